@@ -15,20 +15,22 @@ function(corvale_add_plugin name)
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
         LIBRARY_OUTPUT_DIRECTORY ${CORVALE_PLUGIN_DIR})
-    set_property(GLOBAL APPEND PROPERTY CORVALE_PLUGINS ${name})
 endfunction()
 
-# corvale_add_test(<name> SOURCES <files...> [LINKS <targets...>])
+# corvale_add_test(<name> SOURCES <files...> [LINKS <targets...>] [PLUGINS <plug-ins...>])
 #
 # One Qt Test executable, registered with CTest.  Tests load the real plug-in
-# libraries through QPluginLoader from CORVALE_PLUGIN_DIR.
+# libraries through QPluginLoader from CORVALE_PLUGIN_DIR; PLUGINS names the
+# ones a test loads, so that building the test builds them.
 function(corvale_add_test name)
-    cmake_parse_arguments(TEST "" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(TEST "" "" "SOURCES;LINKS;PLUGINS" ${ARGN})
     add_executable(${name} ${TEST_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Core CorvaleInterfaces CorvaleTestSupport ${TEST_LINKS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     add_test(NAME ${name} COMMAND ${name})
-    set_property(GLOBAL APPEND PROPERTY CORVALE_TESTS ${name})
+    if(TEST_PLUGINS)
+        add_dependencies(${name} ${TEST_PLUGINS})
+    endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 300
         ENVIRONMENT "QT_LOGGING_RULES=default.debug=true;QT_QPA_PLATFORM=offscreen")
 endfunction()
