@@ -32,5 +32,5 @@ function(corvale_add_test name)
         add_dependencies(${name} ${TEST_PLUGINS})
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 300
-        ENVIRONMENT "QT_LOGGING_RULES=default.debug=true;QT_QPA_PLATFORM=offscreen")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
