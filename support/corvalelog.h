@@ -10,15 +10,26 @@
 // it is disabled (for example under the rule "default.debug=false"): a regime
 // map writes hundreds of thousands of messages, and formatting them for a
 // handler that drops them would dominate its cost.
+//
+// During Qt's own shutdown the default category no longer exists while
+// plug-in objects are still being destroyed; their messages are then dropped.
 
-namespace Corvale {
-inline const QLoggingCategory &defaultLog()
-{
-    return *QLoggingCategory::defaultCategory();
-}
-}
+#define CORVALE_MESSAGE(enabled, level) \
+    for (const QLoggingCategory *corvaleCategory = QLoggingCategory::defaultCategory(); \
+         corvaleCategory && corvaleCategory->enabled(); corvaleCategory = nullptr) \
+        QMessageLogger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC, \
+                       corvaleCategory->categoryName()).level()
 
-#define corvaleDebug() qCDebug(Corvale::defaultLog)
-#define corvaleWarning() qCWarning(Corvale::defaultLog)
+#if defined(QT_NO_DEBUG_OUTPUT)
+#  define corvaleDebug() QT_NO_QDEBUG_MACRO()
+#else
+#  define corvaleDebug() CORVALE_MESSAGE(isDebugEnabled, debug)
+#endif
+
+#if defined(QT_NO_WARNING_OUTPUT)
+#  define corvaleWarning() QT_NO_QDEBUG_MACRO()
+#else
+#  define corvaleWarning() CORVALE_MESSAGE(isWarningEnabled, warning)
+#endif
 
 #endif // CORVALELOG_H
