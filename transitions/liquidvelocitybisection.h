@@ -31,6 +31,7 @@ public:
     {
         lower = 0;
         upper = usg * 100.0f;
+        midpoint = std::numeric_limits<double>::quiet_NaN();
         steps = 0;
         // The width test alone would not end for a tolerance of 0 or below,
         // nor for an infinite bracket: stop as well once the midpoint can no
