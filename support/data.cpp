@@ -2,6 +2,9 @@
 
 #include "corvalelog.h"
 
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
 #include <cmath>
 #include <limits>
 
@@ -188,4 +191,146 @@ double Data::reynoldsLiquid()
         return std::numeric_limits<double>::quiet_NaN();
     const double magnitude = std::trunc(std::fabs(velocity));
     return magnitude * m_densityLiquid / m_viscosityLiquid;
+}
+
+// Every item goes through the caller's stream and its own settings (notation,
+// precision, field width, locale); nothing here changes them or flushes.
+void Data::writeData(QTextStream &stream, bool isRegime) const
+{
+    stream << (isRegime ? "\"RegimeType\"" : "\"Transition Criterion\"") << ";"
+           << "\"VariableType\"" << ";"
+           << "\"Variable\"" << ";"
+           << "\"VariableMax\"" << ";"
+           << "\"VariableMin\"" << ";"
+           << "\"VariableName\"" << ";"
+           << "\"Usl\"" << ";"
+           << "\"Usg\"" << ";"
+           << "\"Alpha\"" << ";"
+           << "\"Angle\"" << ";"
+           << "\"Diameter\"" << ";"
+           << "\"Roughness\"" << ";"
+           << "\"ViscosityGas\"" << ";"
+           << "\"DensityGas\"" << ";"
+           << "\"pressureGas\"" << ";"
+           << "\"TemperatureGas\"" << ";"
+           << "\"ViscosityLiquid\"" << ";"
+           << "\"DensityLiquid\"" << ";"
+           << "\"SurfaceTension\"" << "\n";
+
+    if (isRegime)
+        stream << int(m_regimeType);
+    else
+        stream << m_regimeTransitionName;
+    stream << ";" << int(m_variableType)
+           << ";" << *m_variable
+           << ";" << m_variableMax
+           << ";" << m_variableMin
+           << ";" << m_variableName
+           << ";" << m_Usl
+           << ";" << m_Usg
+           << ";" << m_alpha
+           << ";" << m_angle
+           << ";" << m_diameter
+           << ";" << m_roughness
+           << ";" << m_viscosityGas
+           << ";" << m_densityGas
+           << ";" << m_pressureGas
+           << ";" << m_temperatureGas
+           << ";" << m_viscosityLiquid
+           << ";" << m_densityLiquid
+           << ";" << m_surfaceTension << "\n";
+}
+
+// A cell that does not convert reads as 0 without a message.  The swept
+// input's own column comes after column 3, so the field ends with that value.
+Data *Data::readData(QString line, bool isRegime)
+{
+    corvaleDebug() << "Data::readData()";
+    if (line.contains(QLatin1Char('\n'))) {
+        corvaleDebug() << "dataStream.contains(\"\n\") == true, reading failed!";
+        return nullptr;
+    }
+    const QStringList cells = line.split(QLatin1Char(';'));
+    if (cells.size() != 19) {
+        corvaleDebug() << "qsl.size() != 19, reading failed!";
+        return nullptr;
+    }
+
+    auto toInt = [&cells](int column) { return QVariant(cells.at(column)).toInt(); };
+    auto toDouble = [&cells](int column) { return QVariant(cells.at(column)).toDouble(); };
+
+    Data *data = new Data();
+    if (isRegime)
+        data->setRegimeType(regimetype_t(toInt(0)));
+    else
+        data->m_regimeTransitionName = cells.at(0);
+    data->setVariableType(variable_t(toInt(1)));
+    *data->m_variable = toDouble(2);
+    data->m_variableMax = toDouble(3);
+    data->m_variableMin = toDouble(4);
+    data->m_Usl = toDouble(6);
+    data->m_Usg = toDouble(7);
+    data->m_alpha = toDouble(8);
+    data->m_angle = toDouble(9);
+    data->m_diameter = toDouble(10);
+    data->m_roughness = toDouble(11);
+    data->m_viscosityGas = toDouble(12);
+    data->m_densityGas = toDouble(13);
+    data->m_pressureGas = toDouble(14);
+    data->m_temperatureGas = toDouble(15);
+    data->m_viscosityLiquid = toDouble(16);
+    data->m_densityLiquid = toDouble(17);
+    data->m_surfaceTension = toDouble(18);
+    return data;
+}
+
+QString Data::dataInformation() const
+{
+    const QString row = QStringLiteral("<b>%1: </b>%2<br>");
+    QString html;
+    html += row.arg(QStringLiteral("Alpha")).arg(m_alpha);
+    html += row.arg(QStringLiteral("Angle")).arg(m_angle);
+    html += row.arg(QStringLiteral("Diameter")).arg(m_diameter);
+    html += row.arg(QStringLiteral("Gas Density")).arg(m_densityGas);
+    html += row.arg(QStringLiteral("Gas Pressure")).arg(m_pressureGas);
+    html += row.arg(QStringLiteral("Gas Temperature")).arg(m_temperatureGas);
+    html += row.arg(QStringLiteral("Gas Viscosity")).arg(m_viscosityGas);
+    html += row.arg(QStringLiteral("Liquid Density")).arg(m_densityLiquid);
+    html += row.arg(QStringLiteral("Liquid Viscosity")).arg(m_viscosityLiquid);
+    html += row.arg(QStringLiteral("Roughness")).arg(m_roughness);
+    html += row.arg(QStringLiteral("Surface Tension")).arg(m_surfaceTension);
+    html += row.arg(QStringLiteral("Usg")).arg(m_Usg);
+    html += row.arg(QStringLiteral("Usl")).arg(m_Usl);
+    html += row.arg(QStringLiteral("Variable")).arg(m_variableName);
+    html += row.arg(QStringLiteral("Variable Minumum")).arg(m_variableMin);
+    html += row.arg(QStringLiteral("Variable Maximum")).arg(m_variableMax);
+    return html;
+}
+
+// The sweep block is left out while the swept input is 0 (or -0); a NaN
+// compares unequal and shows it.
+QDebug operator<<(QDebug debug, const Data &data)
+{
+    debug.nospace() << "Data:\nalpha=" << data.alpha()
+                    << ", angle=" << data.angle()
+                    << ", viscosityLiquid=" << data.viscosityLiquid()
+                    << ", viscosityGas=" << data.viscosityGas()
+                    << ", densityLiquid=" << data.densityLiquid()
+                    << ", densityGas=" << data.densityGas()
+                    << ", temperatureGas=" << data.temperatureGas()
+                    << ", surfaceTension=" << data.surfaceTension()
+                    << ", Usl=" << data.Usl()
+                    << ", Usg=" << data.Usg()
+                    << ", diameter=" << data.diameter()
+                    << ", roughness=" << data.roughness()
+                    << ", Ul=" << data.Ul()
+                    << ", Ug=" << data.Ug()
+                    << ", area=" << data.area();
+    if (data.variable() != 0) {
+        debug << ", variable=" << data.variable()
+              << ", variableMax=" << data.variableMax()
+              << ", variableMin=" << data.variableMin()
+              << ", variableType=" << int(data.variableType());
+    }
+    return debug.space();
 }
