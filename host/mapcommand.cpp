@@ -1,0 +1,269 @@
+#include "mapcommand.h"
+
+#include "calculateregimeinterface.h"
+#include "data.h"
+#include "pluginset.h"
+#include "texttable.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTextStream>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const double noResult = std::numeric_limits<double>::quiet_NaN();
+
+// The host's own names for the regime codes of determineRegime.
+QString regimeLabel(int code)
+{
+    switch (code) {
+    case ANNULAR:
+        return QStringLiteral("annular");
+    case DISPERSED:
+        return QStringLiteral("dispersed");
+    case SLUG:
+        return QStringLiteral("slug");
+    case STRATIFIED:
+        return QStringLiteral("stratified");
+    case WAVY_STRATIFIED:
+        return QStringLiteral("wavy stratified");
+    default:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+// The shown name without the accelerator marker.
+QString shownName(const QString &pluginName)
+{
+    QString name = pluginName;
+    return name.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+MapCommand::MapCommand(PluginSet *plugins, QTextStream &out, QTextStream &err)
+    : m_plugins(plugins), m_out(out), m_err(err)
+{
+    for (const PluginSet::Transition &transition : plugins->transitions())
+        m_transitionNames << TransitionName{shownName(transition.transition->pluginName()),
+                                            transition.transition->transitionDescription()};
+    for (CalculateRegimeInterface *model : plugins->models())
+        m_modelNames << model->pluginName();
+}
+
+QList<double> MapCommand::sweep(double from, double to, int points)
+{
+    QList<double> values;
+    if (points < 1)
+        return values;
+    values << from;
+    if (points == 1)
+        return values;
+    const double logFrom = std::log(from);
+    const double step = (std::log(to) - logFrom) / (points - 1);
+    for (int i = 1; i < points - 1; ++i)
+        values << std::exp(logFrom + i * step);
+    values << to;
+    return values;
+}
+
+bool MapCommand::noCrossing(double boundary, double usg, double tolerance)
+{
+    return boundary <= tolerance || boundary >= usg * 100 - tolerance;
+}
+
+QString MapCommand::text(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString MapCommand::number(double value)
+{
+    if (std::isnan(value))
+        ++m_nanCount;
+    return text(value);
+}
+
+QString MapCommand::csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void MapCommand::csvRow(const QStringList &cells)
+{
+    QStringList fields;
+    for (const QString &cell : cells)
+        fields << csvField(cell);
+    m_out << fields.join(QLatin1Char(',')) << '\n';
+}
+
+MapCommand::Status MapCommand::run(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_err << "corvale: cannot open " << fileName << ": " << file.errorString() << Qt::endl;
+        return FileFailed;
+    }
+    if (format == Csv)
+        m_out << "case,line,section,name,Usg,Usl,boundary,regime,alpha,dpdx\n";
+
+    QTextStream in(&file);
+    Status status = Success;
+    int lineNumber = 0;
+    int caseNumber = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        ++lineNumber;
+        if (line.startsWith(QLatin1Char('"')))
+            continue;
+        const QString where = QStringLiteral("%1:%2").arg(fileName).arg(lineNumber);
+        std::unique_ptr<Data> flowCase(Data::readData(line, true));
+        if (!flowCase) {
+            m_err << "corvale: " << where
+                  << ": not a flow case (19 cells separated by ';' expected), skipped" << Qt::endl;
+            status = CaseFailed;
+            continue;
+        }
+        ++caseNumber;
+        if (!mapCase(*flowCase, where, caseNumber))
+            status = CaseFailed;
+    }
+    if (caseNumber == 0 && status == Success) {
+        m_err << "corvale: " << fileName << ": no flow case found" << Qt::endl;
+        status = CaseFailed;
+    }
+    m_out.flush();
+    return status;
+}
+
+double MapCommand::boundary(int transition, const Data &flowCase, double usg)
+{
+    const PluginSet::Transition &entry = m_plugins->transitions().at(transition);
+    // A fresh copy for every call: the transitions write Usl, alpha and the
+    // swept variable while they search.
+    Data work(&flowCase);
+    work.setUsg(usg);
+    const double usl = entry.transition->calculateRegimeTransition(
+            &work, m_plugins->friction(), m_plugins->regimes(), tolerance, usg);
+    if (entry.bisects && noCrossing(usl, usg, tolerance))
+        return noResult;
+    return usl;
+}
+
+bool MapCommand::mapCase(const Data &flowCase, const QString &where, int caseNumber)
+{
+    if (flowCase.variableType() != USG) {
+        m_err << "corvale: " << where << ": the case sweeps " << flowCase.variableName()
+              << "; only Usg can be swept, skipped" << Qt::endl;
+        return false;
+    }
+    const double from = flowCase.variableMin();
+    const double to = flowCase.variableMax();
+    if (!(from > 0 && to > 0 && std::isfinite(from) && std::isfinite(to))) {
+        m_err << "corvale: " << where << ": the Usg range " << from << " to " << to
+              << " is not positive, so it cannot be swept log-spaced; skipped" << Qt::endl;
+        return false;
+    }
+
+    m_nanCount = 0;
+    const QList<PluginSet::Transition> transitions = m_plugins->transitions();
+    const QList<double> usgs = sweep(from, to, points);
+    const QString caseText = QString::number(caseNumber);
+    const QString lineText = where.section(QLatin1Char(':'), -1);
+
+    // The map: one row per gas velocity, one column per transition.
+    QList<QStringList> mapRows;
+    for (double usg : usgs) {
+        QStringList row{text(usg)};
+        for (int t = 0; t < transitions.size(); ++t)
+            row << number(boundary(t, flowCase, usg));
+        mapRows << row;
+    }
+
+    // The case's own point.
+    const double usg = flowCase.Usg();
+    const double usl = flowCase.Usl();
+    QList<QStringList> pointRows;
+    for (int t = 0; t < transitions.size(); ++t) {
+        Data work(&flowCase);
+        const int regime = transitions.at(t).transition->determineRegime(
+                &work, m_plugins->friction(), m_plugins->regimes(), tolerance, usg, usl);
+        pointRows << QStringList{m_transitionNames.at(t).name, m_transitionNames.at(t).line,
+                                 number(boundary(t, flowCase, usg)), QString::number(regime),
+                                 regimeLabel(regime)};
+    }
+    QList<QStringList> modelRows;
+    const QList<CalculateRegimeInterface *> models = m_plugins->models();
+    for (int m = 0; m < models.size(); ++m) {
+        Data work(&flowCase);
+        const double alpha = models.at(m)->calculateAlpha(&work, m_plugins->friction(), tolerance);
+        // The stratified and annular gradients are taken at the record's
+        // alpha, so it is stored first; the slug model uses its own unit.
+        Data atAlpha(&flowCase);
+        atAlpha.setAlpha(alpha);
+        const double dpdx = models.at(m)->calculatePressureDrop(&atAlpha, m_plugins->friction(),
+                                                                tolerance);
+        modelRows << QStringList{m_modelNames.at(m), number(alpha), number(dpdx)};
+    }
+
+    if (format == Csv) {
+        for (const QStringList &row : mapRows) {
+            for (int t = 0; t < transitions.size(); ++t)
+                csvRow({caseText, lineText, QStringLiteral("map"), m_transitionNames.at(t).name,
+                        row.at(0), QString(), row.at(t + 1), QString(), QString(), QString()});
+        }
+        for (const QStringList &row : pointRows)
+            csvRow({caseText, lineText, QStringLiteral("point"), row.at(0), text(usg),
+                    text(usl), row.at(2), row.at(3), QString(), QString()});
+        for (const QStringList &row : modelRows)
+            csvRow({caseText, lineText, QStringLiteral("model"), row.at(0), text(usg),
+                    text(usl), QString(), QString(), row.at(1), row.at(2)});
+    } else {
+        if (caseNumber > 1)
+            m_out << '\n';
+        m_out << "Case " << caseNumber << " (" << where << "): Usg from " << text(from)
+              << " to " << text(to) << " m/s in " << usgs.size()
+              << " log-spaced points, tolerance " << tolerance << '\n';
+        m_out << "\nBoundary superficial liquid velocity Usl (m/s) of each transition\n";
+        QList<bool> right(transitions.size() + 1, true);
+        TextTable map(right);
+        QStringList header{QStringLiteral("Usg (m/s)")};
+        for (const TransitionName &name : std::as_const(m_transitionNames))
+            header << name.name;
+        map.addRow(header);
+        for (const QStringList &row : std::as_const(mapRows))
+            map.addRow(row);
+        map.write(m_out);
+
+        m_out << "\nRegimes at the case's point Usg = " << text(usg) << " m/s, Usl = "
+              << text(usl) << " m/s\n";
+        TextTable regimes({false, false, true, true, false});
+        regimes.addRow({QStringLiteral("Transition"), QStringLiteral("Line"),
+                        QStringLiteral("Boundary Usl (m/s)"), QStringLiteral("Code"),
+                        QStringLiteral("Regime")});
+        for (const QStringList &row : std::as_const(pointRows))
+            regimes.addRow(row);
+        regimes.write(m_out);
+
+        m_out << "\nRegime models at the case's point\n";
+        TextTable results({false, true, true});
+        results.addRow({QStringLiteral("Model"), QStringLiteral("Alpha"),
+                        QStringLiteral("dp/dx (Pa/m)")});
+        for (const QStringList &row : std::as_const(modelRows))
+            results.addRow(row);
+        results.write(m_out);
+    }
+    m_out.flush();
+    m_err << "corvale: case " << caseNumber << " (" << where << "): " << m_nanCount
+          << (m_nanCount == 1 ? " value" : " values")
+          << " without a result (nan: no bracket or no crossing)" << Qt::endl;
+    return true;
+}

@@ -1,0 +1,69 @@
+#ifndef MAPCOMMAND_H
+#define MAPCOMMAND_H
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class Data;
+class PluginSet;
+class QTextStream;
+
+// `corvale map`: the flow-regime map of every flow case in a file.  For each
+// case it sweeps Usg log-spaced over the case's range and gives every
+// transition's boundary superficial liquid velocity at each point, then, at
+// the case's own point, each transition's regime and each regime model's gas
+// fraction and pressure gradient.
+class MapCommand
+{
+public:
+    enum Format { Table, Csv };
+
+    // Exit codes of run().
+    enum Status { Success = 0, CaseFailed = 1, FileFailed = 2 };
+
+    MapCommand(PluginSet *plugins, QTextStream &out, QTextStream &err);
+
+    int points = 30;
+    double tolerance = 1e-4;
+    Format format = Table;
+
+    // Maps every case of the file.  Header lines (starting with a double
+    // quote) are skipped; a line that does not read, or a case that cannot
+    // be swept, is reported with its line number and skipped.
+    Status run(const QString &fileName);
+
+    // `points` values from `from` to `to`, evenly spaced in their logarithm,
+    // both ends exact.
+    static QList<double> sweep(double from, double to, int points);
+
+    // A bisecting transition's boundary that lies within the tolerance of an
+    // end of its search interval [0, 100 * usg]: its criterion held, or
+    // failed, everywhere in it (a model without a solution fails it too),
+    // so the line does not cross this gas velocity.
+    static bool noCrossing(double boundary, double usg, double tolerance);
+
+private:
+    struct TransitionName
+    {
+        QString name;
+        QString line;
+    };
+
+    bool mapCase(const Data &flowCase, const QString &where, int caseNumber);
+    double boundary(int transition, const Data &flowCase, double usg);
+    // A result, counted when it is nan; text() formats an input.
+    QString number(double value);
+    static QString text(double value);
+    static QString csvField(const QString &text);
+    void csvRow(const QStringList &cells);
+
+    PluginSet *m_plugins;
+    QTextStream &m_out;
+    QTextStream &m_err;
+    QList<TransitionName> m_transitionNames;
+    QStringList m_modelNames;
+    int m_nanCount = 0;
+};
+
+#endif // MAPCOMMAND_H

@@ -1,0 +1,205 @@
+#include "pluginset.h"
+
+#include "calculateregimeinterface.h"
+#include "interfacefrictioninterface.h"
+#include "sliprelationinterface.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPluginLoader>
+
+namespace {
+
+enum Kind { SlipRelation, InterfaceFriction, RegimeModel, RegimeTransition };
+
+struct Library
+{
+    const char *name;
+    Kind kind;
+    bool bisects;
+};
+
+// Every library of the system; the transitions in the order the host shows
+// their lines.
+const Library libraryTable[PluginSet::libraryCount] = {
+    {"firstsliprelation", SlipRelation, false},
+    {"secondsliprelation", SlipRelation, false},
+    {"thirdsliprelation", SlipRelation, false},
+    {"frictionlaw", InterfaceFriction, false},
+    {"regimemodelstratified", RegimeModel, false},
+    {"regimemodelannular", RegimeModel, false},
+    {"regimemodelslug", RegimeModel, false},
+    {"waveinstability", RegimeTransition, true},
+    {"ostrevin", RegimeTransition, true},
+    {"holdupcrossing", RegimeTransition, true},
+    {"vannock", RegimeTransition, true},
+    {"holdupminimum", RegimeTransition, true},
+    {"bubbleslugvertical", RegimeTransition, false},
+    {"dispersedsluglimit", RegimeTransition, false},
+};
+
+const char *interfaceName(Kind kind)
+{
+    switch (kind) {
+    case SlipRelation:
+        return "SlipRelationInterface";
+    case InterfaceFriction:
+        return "InterfaceFrictionInterface";
+    case RegimeModel:
+        return "CalculateRegimeInterface";
+    case RegimeTransition:
+        break;
+    }
+    return "RegimeTransitionInterface";
+}
+
+const char *interfaceId(Kind kind)
+{
+    switch (kind) {
+    case SlipRelation:
+        return SlipRelationInterface_iid;
+    case InterfaceFriction:
+        return InterfaceFrictionInterface_iid;
+    case RegimeModel:
+        return CalculateRegimeInterface_iid;
+    case RegimeTransition:
+        break;
+    }
+    return RegimeTransitionInterface_iid;
+}
+
+} // namespace
+
+PluginSet::PluginSet()
+{
+    reset();
+}
+
+PluginSet::~PluginSet()
+{
+    unload();
+}
+
+void PluginSet::unload()
+{
+    for (QPluginLoader *loader : std::as_const(m_loaders)) {
+        loader->unload();
+        delete loader;
+    }
+    m_loaders.clear();
+}
+
+QString PluginSet::fileName(const QString &directory, const QString &library)
+{
+    return directory + QStringLiteral("/lib") + library + QStringLiteral(".so");
+}
+
+QStringList PluginSet::libraries()
+{
+    QStringList names;
+    for (const Library &library : libraryTable)
+        names << QString::fromLatin1(library.name);
+    return names;
+}
+
+void PluginSet::reset()
+{
+    unload();
+    m_friction = FrictionFunctions();
+    m_friction.wallFrictionGas = &m_gasFriction;
+    m_friction.wallFrictionLiquid = &m_liquidFriction;
+    m_friction.slugFriction = &m_slugFriction;
+    // No transition reads the reserved entry.
+    m_regimes = RegimeFunctions{nullptr, nullptr, nullptr, nullptr};
+    m_slipRelations.clear();
+    m_plugins.clear();
+    m_transitions.clear();
+    m_errors.clear();
+}
+
+bool PluginSet::load(const QString &directory, const QString &slipRelation)
+{
+    reset();
+    for (const Library &library : libraryTable) {
+        const QString name = QString::fromLatin1(library.name);
+        const QString file = fileName(directory, name);
+        if (!QFileInfo(file).isFile()) {
+            m_errors << QStringLiteral("%1: missing").arg(file);
+            continue;
+        }
+        QPluginLoader *loader = new QPluginLoader(file);
+        m_loaders << loader;
+        // An explicit load() counts this loader among the library's users
+        // even when another one has loaded it already; instance() alone
+        // would not, and the other's unload would delete the object.
+        QObject *object = loader->load() ? loader->instance() : nullptr;
+        if (!object) {
+            m_errors << QStringLiteral("%1: not a plug-in: %2").arg(file, loader->errorString());
+            continue;
+        }
+
+        // The cast by identifier, as Qt's interface cast does it.
+        bool cast = false;
+        switch (library.kind) {
+        case SlipRelation:
+            if (SlipRelationInterface *slip = qobject_cast<SlipRelationInterface *>(object)) {
+                m_slipRelations << slip;
+                cast = true;
+            }
+            break;
+        case InterfaceFriction:
+            m_friction.interfaceFriction = qobject_cast<InterfaceFrictionInterface *>(object);
+            cast = m_friction.interfaceFriction;
+            break;
+        case RegimeModel: {
+            CalculateRegimeInterface *model = qobject_cast<CalculateRegimeInterface *>(object);
+            if (name == QLatin1String("regimemodelstratified"))
+                m_regimes.stratifiedModel = model;
+            else if (name == QLatin1String("regimemodelannular"))
+                m_regimes.annularModel = model;
+            else
+                m_regimes.slugModel = model;
+            cast = model;
+            break;
+        }
+        case RegimeTransition:
+            if (RegimeTransitionInterface *transition = qobject_cast<RegimeTransitionInterface *>(object)) {
+                m_transitions << Transition{name, transition, library.bisects};
+                cast = true;
+            }
+            break;
+        }
+        if (!cast) {
+            const QString declared = loader->metaData().value(QLatin1String("IID")).toString();
+            m_errors << QStringLiteral("%1: wrong interface: expected %2, the plug-in declares %3")
+                            .arg(file, QLatin1String(interfaceId(library.kind)),
+                                 declared.isEmpty() ? QStringLiteral("none") : declared);
+            continue;
+        }
+        m_plugins << Plugin{name, file, QString::fromLatin1(interfaceName(library.kind)), object};
+    }
+
+    QStringList shown;
+    for (SlipRelationInterface *slip : std::as_const(m_slipRelations)) {
+        const QString name = slip->pluginName();
+        if (name == slipRelation && !m_friction.slipRelation)
+            m_friction.slipRelation = slip;
+        shown << QLatin1Char('"') + name + QLatin1Char('"');
+    }
+    if (!m_friction.slipRelation)
+        m_errors << QStringLiteral("no slip relation is shown as \"%1\"; loaded: %2")
+                        .arg(slipRelation, shown.isEmpty() ? QStringLiteral("none")
+                                                           : shown.join(QLatin1String(", ")));
+    return m_errors.isEmpty();
+}
+
+QList<CalculateRegimeInterface *> PluginSet::models() const
+{
+    QList<CalculateRegimeInterface *> models;
+    for (CalculateRegimeInterface *model :
+         {m_regimes.stratifiedModel, m_regimes.annularModel, m_regimes.slugModel}) {
+        if (model)
+            models << model;
+    }
+    return models;
+}

@@ -1,0 +1,184 @@
+#include "pluginset.h"
+
+#include "calculateregimeinterface.h"
+#include "interfacefrictioninterface.h"
+#include "messagerecorder.h"
+#include "sliprelationinterface.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+class TestPluginSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsEveryLibraryIntoTheRecords();
+    void choosesTheSlipRelationByItsShownName_data();
+    void choosesTheSlipRelationByItsShownName();
+    void reportsAnUnknownSlipRelation();
+    void reportsWhichFileFailedAndWhy();
+    void reportsEveryFileOfAnEmptyDirectory();
+    void lastSetToGoDeletesThePluginObjects();
+
+private:
+    static int destructorMessages(const MessageRecorder &recorder);
+};
+
+void TestPluginSet::loadsEveryLibraryIntoTheRecords()
+{
+    PluginSet plugins;
+    QVERIFY2(plugins.load(QStringLiteral(CORVALE_PLUGIN_DIR)),
+             qPrintable(plugins.errors().join(QLatin1Char('\n'))));
+    QVERIFY(plugins.complete());
+    QCOMPARE(plugins.plugins().size(), 14);
+    QStringList libraries;
+    for (const PluginSet::Plugin &plugin : plugins.plugins()) {
+        libraries << plugin.library;
+        QCOMPARE(plugin.file, PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), plugin.library));
+    }
+    QCOMPARE(libraries, PluginSet::libraries());
+
+    FrictionFunctions *friction = plugins.friction();
+    QVERIFY(dynamic_cast<ColebrookFriction *>(friction->wallFrictionGas));
+    QVERIFY(dynamic_cast<ColebrookFriction *>(friction->wallFrictionLiquid));
+    QVERIFY(dynamic_cast<ColebrookFriction *>(friction->slugFriction));
+    QVERIFY(friction->interfaceFriction && friction->interfaceFriction->isInterfaceFriction());
+    QCOMPARE(friction->slipRelation->pluginName(), QStringLiteral("Malnes"));
+
+    // Each model in its own field, as its flags say.
+    RegimeFunctions *regimes = plugins.regimes();
+    QVERIFY(regimes->annularModel && regimes->annularModel->isAnnular());
+    QVERIFY(regimes->stratifiedModel && regimes->stratifiedModel->isStratified());
+    QVERIFY(regimes->slugModel && regimes->slugModel->isSlug());
+    QVERIFY(!regimes->reservedModel);
+    QCOMPARE(plugins.models(), (QList<CalculateRegimeInterface *>{
+                 regimes->stratifiedModel, regimes->annularModel, regimes->slugModel}));
+
+    QStringList names;
+    QList<bool> bisects;
+    for (const PluginSet::Transition &transition : plugins.transitions()) {
+        names << transition.transition->pluginName();
+        bisects << transition.bisects;
+    }
+    QCOMPARE(names, (QStringList{"&Kelvin Helmholz", "&Ostrevin", "&Bendiksen Espedal", "&Vannock",
+                                 "&Minimum Holdup (Ostrevin)", "&Radovicich Moissis (vertical only)",
+                                 "&Taitel Dukler"}));
+    QCOMPARE(bisects, (QList<bool>{true, true, true, true, true, false, false}));
+}
+
+void TestPluginSet::choosesTheSlipRelationByItsShownName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first") << "Slip1";
+    QTest::newRow("second") << "Slip2";
+    QTest::newRow("third") << "Malnes";
+}
+
+void TestPluginSet::choosesTheSlipRelationByItsShownName()
+{
+    QFETCH(QString, name);
+    PluginSet plugins;
+    QVERIFY(plugins.load(QStringLiteral(CORVALE_PLUGIN_DIR), name));
+    QCOMPARE(plugins.friction()->slipRelation->pluginName(), name);
+}
+
+void TestPluginSet::reportsAnUnknownSlipRelation()
+{
+    PluginSet plugins;
+    QVERIFY(!plugins.load(QStringLiteral(CORVALE_PLUGIN_DIR), QStringLiteral("malnes")));
+    QCOMPARE(plugins.errors(), QStringList{
+             "no slip relation is shown as \"malnes\"; loaded: \"Slip1\", \"Slip2\", \"Malnes\""});
+    QVERIFY(!plugins.complete());
+    QVERIFY(!plugins.friction()->slipRelation);
+    QCOMPARE(plugins.plugins().size(), 14);
+}
+
+// A directory with one library missing, one that is no plug-in and one that
+// is a plug-in of another interface; the rest are the build's own.
+void TestPluginSet::reportsWhichFileFailedAndWhy()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString dir = directory.path();
+    for (const QString &library : PluginSet::libraries()) {
+        if (library == QLatin1String("vannock") || library == QLatin1String("holdupminimum")
+                || library == QLatin1String("ostrevin"))
+            continue;
+        QVERIFY(QFile::copy(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library),
+                            PluginSet::fileName(dir, library)));
+    }
+    QVERIFY(QFile::copy(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR),
+                                            QStringLiteral("frictionlaw")),
+                        PluginSet::fileName(dir, QStringLiteral("ostrevin"))));
+    QFile text(PluginSet::fileName(dir, QStringLiteral("holdupminimum")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a library\n");
+    text.close();
+
+    PluginSet plugins;
+    QVERIFY(!plugins.load(dir));
+    const QStringList errors = plugins.errors();
+    QCOMPARE(errors.size(), 3);
+    QCOMPARE(errors.at(0), PluginSet::fileName(dir, QStringLiteral("ostrevin"))
+             + ": wrong interface: expected com.Keltravon.Corvale.RegimeTransitionInterface/1.0, "
+               "the plug-in declares com.Keltravon.Corvale.InterfaceFrictionInterface/1.0");
+    QCOMPARE(errors.at(1), PluginSet::fileName(dir, QStringLiteral("vannock")) + ": missing");
+    QVERIFY2(errors.at(2).startsWith(PluginSet::fileName(dir, QStringLiteral("holdupminimum"))
+                                     + ": not a plug-in: "),
+             qPrintable(errors.at(2)));
+
+    // What loaded stays usable.
+    QCOMPARE(plugins.plugins().size(), 11);
+    QCOMPARE(plugins.transitions().size(), 4);
+    QVERIFY(plugins.friction()->slipRelation);
+    QVERIFY(!plugins.complete());
+}
+
+void TestPluginSet::reportsEveryFileOfAnEmptyDirectory()
+{
+    QTemporaryDir directory;
+    PluginSet plugins;
+    QVERIFY(!plugins.load(directory.path()));
+    QStringList expected;
+    for (const QString &library : PluginSet::libraries())
+        expected << PluginSet::fileName(directory.path(), library) + ": missing";
+    expected << "no slip relation is shown as \"Malnes\"; loaded: none";
+    QCOMPARE(plugins.errors(), expected);
+    QVERIFY(plugins.plugins().isEmpty());
+    QVERIFY(plugins.models().isEmpty());
+}
+
+int TestPluginSet::destructorMessages(const MessageRecorder &recorder)
+{
+    int count = 0;
+    for (const QString &text : recorder.texts(QtDebugMsg))
+        count += text.contains(QLatin1String("::~"));
+    return count;
+}
+
+// Qt deletes a plug-in object when the last loader of its library unloads;
+// one left to Qt's own shutdown would log from its destructor after logging
+// has gone.
+void TestPluginSet::lastSetToGoDeletesThePluginObjects()
+{
+    MessageRecorder recorder;
+    auto first = std::make_unique<PluginSet>();
+    PluginSet second;
+    QVERIFY(first->load(QStringLiteral(CORVALE_PLUGIN_DIR)));
+    QVERIFY(second.load(QStringLiteral(CORVALE_PLUGIN_DIR)));
+    QCOMPARE(first->plugins().at(5).object, second.plugins().at(5).object);
+
+    first.reset();
+    QCOMPARE(destructorMessages(recorder), 0);
+    QCOMPARE(second.transitions().at(3).transition->transitionDescription(),
+             QStringLiteral("Smooth - Wavy Stratified"));
+
+    second.load(QStringLiteral(CORVALE_PLUGIN_DIR));
+    QCOMPARE(destructorMessages(recorder), 14);
+    QVERIFY(recorder.texts(QtDebugMsg).contains(QStringLiteral("Vannock::~Vannock()")));
+}
+
+QTEST_GUILESS_MAIN(TestPluginSet)
+#include "tst_pluginset.moc"
