@@ -62,6 +62,11 @@ void Data::copyFrom(const Data *source)
     m_regimeTransitionName = source->m_regimeTransitionName;
 }
 
+void Data::setVariable(double value)
+{
+    *m_variable = value;
+}
+
 void Data::setVariableType(variable_t type)
 {
     m_variableType = type;

@@ -93,7 +93,9 @@ public:
     void setRoughness(double roughness) { m_roughness = roughness; }
     void setVariableMin(double value) { m_variableMin = value; }
     void setVariableMax(double value) { m_variableMax = value; }
-    void setVariable(double value) { *m_variable = value; }
+    // Out of line: only plug-ins that link the support library set the
+    // swept input through its pointer.
+    void setVariable(double value);
     void setRegimeTransitionName(QString name) { m_regimeTransitionName = name; }
 
     void setVariableType(variable_t type);
