@@ -3,9 +3,11 @@
 # out (CORVALE_NO_MESSAGES=ON, the floor), and runs it: it prints the medians
 # of the three modes and their ratios to the floor.  BUILD_DIR and
 # FLOOR_BUILD_DIR pick the two build directories; extra arguments go to
-# corvalebench (e.g. --runs 15).
+# corvalebench (e.g. --runs 15).  Installs what a fresh Debian machine lacks
+# (run as root for that).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install.sh
 build=${BUILD_DIR:-build}
 floor=${FLOOR_BUILD_DIR:-build-nomessages}
 

@@ -17,9 +17,10 @@
 //
 // The wall objects take the record's roughness over the hydraulic diameter
 // they are given, the slug body the same law with the slug-body Reynolds
-// number and the pipe diameter.  A NaN Reynolds number or diameter gives NaN,
-// as does a relative roughness that is negative or of 3.7 and more, for which
-// the equation has no positive root.
+// number and the pipe diameter.  A NaN Reynolds number gives NaN.  Above the
+// laminar range so do a NaN diameter and a relative roughness that is
+// negative or of 3.7 and more, for which the equation has no positive root;
+// the laminar factor does not depend on either.
 class ColebrookFriction : public WallFrictionInterface
 {
 public:
@@ -35,7 +36,9 @@ public:
     // The Darcy factor of the law above for a Reynolds number and a relative
     // roughness.
     static double darcy(double reynolds, double relativeRoughness);
-    // The Colebrook-White factor itself, at any Reynolds number above 0.
+    // The Colebrook-White factor itself, for turbulent flow: darcy() takes it
+    // from 4000 up.  Far below that the equation means nothing physically,
+    // and below a Reynolds number of about 7 in a smooth pipe it gives 0.
     static double colebrook(double reynolds, double relativeRoughness);
 
     static constexpr double laminarLimit = 2300;

@@ -175,6 +175,12 @@ int main(int argc, char *argv[])
     const QString directory = parser.value(pluginsOption);
     PluginSet plugins;
     plugins.load(directory, parser.value(slipOption));
+    // With every library loaded, the only error left is a slip relation that
+    // none of them shows: a bad option value.
+    if (plugins.plugins().size() == PluginSet::libraryCount && !plugins.friction()->slipRelation) {
+        err << "corvale: --slip: " << plugins.errors().constLast() << Qt::endl;
+        return UsageError;
+    }
     if (command == QLatin1String("plugins"))
         return listPlugins(plugins, directory, out, err);
 

@@ -160,7 +160,9 @@ double MapCommand::boundary(int transition, const Data &flowCase, double usg)
 
 bool MapCommand::mapCase(const Data &flowCase, const QString &where, int caseNumber)
 {
-    if (flowCase.variableType() != USG) {
+    // The record's label names the input its sweep varies; a selector outside
+    // the table sweeps Usg as well.
+    if (flowCase.variableName() != QLatin1String("Usg")) {
         m_err << "corvale: " << where << ": the case sweeps " << flowCase.variableName()
               << "; only Usg can be swept, skipped" << Qt::endl;
         return false;

@@ -13,14 +13,7 @@ build=${BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 timeout=${FUZZ_TIMEOUT:-10}
 
-missing=()
-for package in clang libclang-rt-14-dev qt6-base-dev cmake; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-fi
+bash scripts/install.sh clang libclang-rt-14-dev
 
 # Coverage instrumentation for everything the fuzzers reach, the support
 # library and the plug-ins included; the fuzzers add libFuzzer's main.

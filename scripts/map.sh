@@ -2,25 +2,32 @@
 # Builds the corvale command with its plug-ins and maps a flow-case file,
 # the horizontal air-water example by default, after installing what a fresh
 # Debian machine lacks (run as root for that).  Arguments go to `corvale map`
-# (options such as --csv or --points 10, and a case file of your own).
+# (options such as --csv or --points 10, and a case file of your own, relative
+# to the directory this is run from).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
 
-missing=()
-for package in qt6-base-dev cmake g++; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-fi
+bash "$root/scripts/install.sh"
 
-cmake -S . -B "$build" >/dev/null
+cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target corvale -j"$(nproc)" >/dev/null
 
-casefile=examples/horizontal.txt
+# The example unless a case file is named: an argument that is neither an
+# option nor the value of one.
+named=
+expectValue=
 for argument in "$@"; do
-    [ -f "$argument" ] && casefile=
+    if [ -n "$expectValue" ]; then
+        expectValue=
+    elif [[ $argument == --points || $argument == --tolerance || $argument == --slip
+            || $argument == --plugins ]]; then
+        expectValue=1
+    elif [[ $argument != -* ]]; then
+        named=1
+    fi
 done
-exec "$build/bin/corvale" map "$@" ${casefile:+"$casefile"}
+if [ -n "$named" ]; then
+    exec "$build/bin/corvale" map "$@"
+fi
+exec "$build/bin/corvale" map "$@" "$root/examples/horizontal.txt"

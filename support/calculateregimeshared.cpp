@@ -92,7 +92,10 @@ double CalculateRegimeShared::bisectvoid(Data *data, FrictionFunctions *friction
             b = clampTrial(x0 + s, range);
             fb = f(data, friction, b, params, nParams);
             found = brackets(fa, fb);
-            if (!found && x0 - s < 0 && x0 + s > range)
+            // s is negative for a negative guess, so the two trials swap
+            // sides; the search is over once the lower is below 0 and the
+            // upper above the range, whichever is which.
+            if (!found && std::fmin(x0 - s, x0 + s) < 0 && std::fmax(x0 - s, x0 + s) > range)
                 return noBracket("trial points at both clamps");
             if (!found && (std::isnan(s) || s * 1.3 == s))
                 return noBracket("trial points no longer move");

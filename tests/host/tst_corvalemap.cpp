@@ -244,23 +244,26 @@ void TestCorvaleMap::reportsBadCaseLines()
     const QStringList lines = readAll(example(QStringLiteral("horizontal"))).split(QLatin1Char('\n'));
     QString density = lines.at(1);
     density.replace(0, 3, QStringLiteral("3;2"));   // sweeps the liquid density
+    QString outside = lines.at(1);
+    outside.replace(0, 3, QStringLiteral("3;99"));  // a selector outside the table sweeps Usg
     QTemporaryDir directory;
     const QString fileName = directory.filePath(QStringLiteral("cases.txt"));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write((lines.at(0) + QStringLiteral("\n1;2;3\n") + lines.at(1) + QLatin1Char('\n') + density
-                + QLatin1Char('\n')).toUtf8());
+                + QLatin1Char('\n') + outside + QLatin1Char('\n')).toUtf8());
     file.close();
 
     const Result result = corvale({QStringLiteral("map"), QStringLiteral("--csv"), QStringLiteral("--points"),
                                    QStringLiteral("3"), fileName});
     QCOMPARE(result.exitCode, 1);
     const QStringList errors = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(errors.size(), 3);
+    QCOMPARE(errors.size(), 4);
     QCOMPARE(errors.at(0), QStringLiteral("corvale: %1:2: not a flow case (19 cells separated by ';' expected), skipped").arg(fileName));
     QVERIFY(errors.at(1).startsWith(QStringLiteral("corvale: case 1 (%1:3): ").arg(fileName)));
     QCOMPARE(errors.at(2), QStringLiteral("corvale: %1:4: the case sweeps Liquid Density; only Usg can be swept, skipped").arg(fileName));
-    QCOMPARE(result.out.count(QStringLiteral(",map,")), 3 * 7);
+    QVERIFY(errors.at(3).startsWith(QStringLiteral("corvale: case 3 (%1:5): ").arg(fileName)));
+    QCOMPARE(result.out.count(QStringLiteral(",map,")), 2 * 3 * 7);
 }
 
 void TestCorvaleMap::rejectsBadInput_data()
@@ -287,6 +290,9 @@ void TestCorvaleMap::rejectsBadInput_data()
     QTest::newRow("map without file") << QStringList{"map"} << "corvale: map takes one CASEFILE\n";
     QTest::newRow("unknown option") << QStringList{"map", "--colour", horizontal}
                                     << "corvale: Unknown option 'colour'.\n";
+    QTest::newRow("unknown slip relation") << QStringList{"map", "--slip", "Slip3", horizontal}
+                                           << "corvale: --slip: no slip relation is shown as \"Slip3\"; "
+                                              "loaded: \"Slip1\", \"Slip2\", \"Malnes\"\n";
 }
 
 void TestCorvaleMap::rejectsBadInput()

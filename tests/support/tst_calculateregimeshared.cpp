@@ -221,6 +221,7 @@ void tst_CalculateRegimeShared::noBracket_data()
     QTest::newRow("guess NaN") << ResidualFunction(rising) << NaN << stuck;
     QTest::newRow("guess far above the range") << ResidualFunction(alwaysPositive) << 1e300 << clamps;
     QTest::newRow("tiny guess") << ResidualFunction(alwaysPositive) << 1e-300 << clamps;
+    QTest::newRow("negative guess") << ResidualFunction(alwaysPositive) << -0.5 << clamps;
 }
 
 // Without a sign change the search ends once no later iteration could try a
