@@ -114,21 +114,21 @@ void TestClosureShell::singleObject()
     QPointer<QObject> first = load(library);
     QVERIFY(first);
     QCOMPARE(load(library), first.data());
-    QCOMPARE(recorder.texts(), QStringList{constructed});
+    QCOMPARE(recorder.texts(QtDebugMsg), QStringList{constructed});
     QCOMPARE(first->parent(), nullptr);
     QCOMPARE(QString::fromLatin1(first->metaObject()->className()), className);
 
     recorder.clear();
     delete first.data();
     QVERIFY(!first);
-    QCOMPARE(recorder.texts(), QStringList{destroyed});
+    QCOMPARE(recorder.texts(QtDebugMsg), QStringList{destroyed});
 
     // The host may also delete through the interface: the destructors are
     // virtual all the way down.
     recorder.clear();
     QPointer<QObject> second = load(library);
     QVERIFY(second);
-    QCOMPARE(recorder.texts(), QStringList{constructed});
+    QCOMPARE(recorder.texts(QtDebugMsg), QStringList{constructed});
     PluginInterface *interfacePart = qobject_cast<SlipRelationInterface *>(second);
     if (!interfacePart)
         interfacePart = qobject_cast<InterfaceFrictionInterface *>(second);
@@ -136,7 +136,7 @@ void TestClosureShell::singleObject()
     recorder.clear();
     delete interfacePart;
     QVERIFY(!second);
-    QCOMPARE(recorder.texts(), QStringList{destroyed});
+    QCOMPARE(recorder.texts(QtDebugMsg), QStringList{destroyed});
 }
 
 namespace {

@@ -104,8 +104,8 @@ void TestRusselInterfaceFriction::names()
     MessageRecorder recorder;
     QCOMPARE(m_law->pluginName(), QString("Russel"));
     QVERIFY(m_law->isInterfaceFriction());
-    QCOMPARE(recorder.texts(), (QStringList{"RusselInterfaceFriction::pluginName()",
-                                            "RusselInterfaceFriction::isInterfaceFriction()"}));
+    QCOMPARE(recorder.texts(QtDebugMsg), (QStringList{"RusselInterfaceFriction::pluginName()",
+                                                      "RusselInterfaceFriction::isInterfaceFriction()"}));
 }
 
 QTEST_GUILESS_MAIN(TestRusselInterfaceFriction)

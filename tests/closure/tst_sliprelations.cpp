@@ -400,7 +400,7 @@ void TestSlipRelations::names()
     MessageRecorder recorder;
     QCOMPARE(relation->pluginName(), shownName);
     QVERIFY(relation->isSlipRelationFriction());
-    QCOMPARE(recorder.texts(), (QStringList{className + "::pluginName()",
+    QCOMPARE(recorder.texts(QtDebugMsg), (QStringList{className + "::pluginName()",
                                             className + "::isSlipRelationFriction()"}));
 }
 
