@@ -21,6 +21,7 @@ private slots:
     void wrongParameterCount_data();
     void wrongParameterCount();
     void oneResidualEvaluation();
+    void residualTerms();
     void frictionCallArguments();
     void pressureDrop_data();
     void pressureDrop();
@@ -178,6 +179,42 @@ void TestRegimeModelAnnular::oneResidualEvaluation()
     QVERIFY(evaluation[15].contains(" , surfaceLiquid= 0.15708 , data->area()= "));
     QVERIFY(evaluation[19].contains(" , frictionInterface = "));
     QVERIFY(evaluation[21].endsWith(" , alpha= 0.2025"));
+}
+
+// How gravity and the two densities enter the balance, with friction factors
+// that do not depend on the flow: a vertical pipe adds the weight difference
+// of liquid and gas; both shear terms scale with the liquid density, and the
+// gas density does not enter a horizontal balance at all.
+void TestRegimeModelAnnular::residualTerms()
+{
+    FrictionDouble wall;
+    wall.gasFactor = 0.03;
+    InterfaceFrictionStub interface;
+    FrictionFunctions friction = bundle(&wall, &interface);
+    const auto residual = [&friction](Data data) {
+        double params[2] = {data.Usl(), data.Usg()};
+        return AnnularBalance::residual(&data, &friction, 0.04, params, 2);
+    };
+    const auto close = [](double value, double expected) {
+        return std::fabs(value - expected) <= 1e-9 * std::fabs(expected);
+    };
+
+    MessageRecorder quiet;
+    const Data horizontal = airWater(0.02, 15);
+    const double r = residual(horizontal);
+    QVERIFY(r != 0 && std::isfinite(r));
+
+    Data vertical = horizontal;
+    vertical.setAngle(90);
+    QVERIFY(close(residual(vertical) - r, 9.81 * (998 - 1.2)));
+
+    Data denserLiquid = horizontal;
+    denserLiquid.setDensityLiquid(2 * 998);
+    QVERIFY(close(residual(denserLiquid), 2 * r));
+
+    Data denserGas = horizontal;
+    denserGas.setDensityGas(10);
+    QCOMPARE(residual(denserGas), r);
 }
 
 void TestRegimeModelAnnular::frictionCallArguments()

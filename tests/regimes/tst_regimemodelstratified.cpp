@@ -20,6 +20,8 @@ private slots:
     void interfaceAngleSymmetry();
     void perimetersAtHalfFill();
     void workedResidual();
+    void inclinedResidual_data();
+    void inclinedResidual();
     void frictionCallArguments();
     void pressureDrop_data();
     void pressureDrop();
@@ -176,6 +178,38 @@ void TestRegimeModelStratified::workedResidual()
     QVERIFY(evaluation[16].startsWith("inside loop CalculateRegimeShared::bisectvoid n2 "));
     const double residual = numbersIn(evaluation[16]).last();
     QVERIFY2(std::fabs(residual - 1.16) < 0.005, qPrintable(evaluation[16]));
+}
+
+void TestRegimeModelStratified::inclinedResidual_data()
+{
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<double>("alpha");
+    QTest::newRow("uphill 10 degrees") << 10.0 << 0.5;
+    QTest::newRow("downhill 20 degrees, thin gas layer") << -20.0 << 0.2;
+    QTest::newRow("vertical, thick gas layer") << 90.0 << 0.8;
+}
+
+// Inclination adds the weights of the two layers, each per its own
+// cross-section: alpha (1 - alpha) g sin(theta) (rhoG - rhoL), negative
+// uphill, where the liquid's weight drives the gas layer thinner.
+void TestRegimeModelStratified::inclinedResidual()
+{
+    QFETCH(double, angle);
+    QFETCH(double, alpha);
+    FrictionDouble wall;
+    InterfaceFrictionStub interface;
+    FrictionFunctions friction = bundle(&wall, &interface);
+
+    MessageRecorder quiet;
+    Data data = workedCase();
+    const double horizontal = StratifiedBalance::residual(&data, &friction, alpha, nullptr, 0);
+    data.setAngle(angle);
+    const double inclined = StratifiedBalance::residual(&data, &friction, alpha, nullptr, 0);
+
+    const double weights = alpha * (1 - alpha) * 9.81 * std::sin(angle * 3.14159265 / 180)
+            * (1 - 1000);
+    QVERIFY2(std::fabs(inclined - horizontal - weights) <= 1e-9 * std::fabs(weights),
+             qPrintable(QString::number(inclined - horizontal) + " != " + QString::number(weights)));
 }
 
 void TestRegimeModelStratified::frictionCallArguments()

@@ -263,9 +263,26 @@ void TestSlugUnit::voidBubbleEvaluatesAtTrialFraction()
     friction.interfaceFriction = &interface;
     double params[4] = {0.2, 3.0, 2.0, 2.4};
 
+    // The balance by hand, at a fraction where the film's and the gas's wall
+    // perimeters differ: liquid wall shear against the film, gas wall and
+    // interface shear on the gas layer.
+    double SL, SG, Si;
+    {
+        MessageRecorder quiet;
+        SlugUnit::geometryStratified(&data, SlugUnit::interfaceAngle(0.6), &SL, &SG, &Si);
+    }
+    QVERIFY(std::fabs(SL - SG) > 0.01);
+    const double UlB = 3.0 - (1 - 0.2) / (1 - 0.6) * (3.0 - 2.0);
+    const double UgB = 3.0 - 0.2 / 0.6 * (3.0 - 2.4);
+    const double A8 = 8 * data.area();
+    const double expected = -0.6 * 1000 * 0.02 * UlB * std::fabs(UlB) * SL / A8
+            + 0.4 * 1 * 0.03 * UgB * std::fabs(UgB) * SG / A8
+            + 1 * 0.4 * (UgB - UlB) * std::fabs(UgB - UlB) * Si / A8;
+
     MessageRecorder recorder;
     const double r = SlugUnit::voidBubble(&data, &friction, 0.6, params, 4);
-    QVERIFY(std::isfinite(r));
+    QVERIFY2(std::fabs(r - expected) <= 1e-12 * std::fabs(expected),
+             qPrintable(QString::number(r, 'g', 17) + " != " + QString::number(expected, 'g', 17)));
     QVERIFY(data.alpha() == 0.6);
 
     QCOMPARE(wall.calls.size(), 2);
