@@ -55,8 +55,8 @@ public:
         return (lower + upper) * 0.5f;
     }
 
-    // Far above the about 1100 steps that halving 100 * usg down to adjacent
-    // doubles can take.
+    // Far above the at most about 2100 steps that halving 100 * usg down to
+    // adjacent doubles can take (about 1100 for a usg near 1).
     static const int maxSteps = 4096;
 
     double lower = 0;
