@@ -10,8 +10,6 @@
 #include "pluginset.h"
 #include "texttable.h"
 
-#include "calculateregimeinterface.h"
-#include "interfacefrictioninterface.h"
 #include "sliprelationinterface.h"
 
 #include <QtCore/QCommandLineParser>
@@ -27,22 +25,6 @@ namespace {
 
 enum ExitCode { Success = 0, Failed = 1, UsageError = 2 };
 
-QString shownName(PluginInterface *plugin)
-{
-    return plugin->pluginName().remove(QLatin1Char('&'));
-}
-
-PluginInterface *pluginInterface(const PluginSet::Plugin &plugin)
-{
-    if (plugin.interfaceName == QLatin1String("SlipRelationInterface"))
-        return qobject_cast<SlipRelationInterface *>(plugin.object);
-    if (plugin.interfaceName == QLatin1String("InterfaceFrictionInterface"))
-        return qobject_cast<InterfaceFrictionInterface *>(plugin.object);
-    if (plugin.interfaceName == QLatin1String("CalculateRegimeInterface"))
-        return qobject_cast<CalculateRegimeInterface *>(plugin.object);
-    return qobject_cast<RegimeTransitionInterface *>(plugin.object);
-}
-
 void reportErrors(const PluginSet &plugins, QTextStream &err)
 {
     for (const QString &error : plugins.errors())
@@ -55,18 +37,19 @@ int listPlugins(PluginSet &plugins, const QString &directory, QTextStream &out, 
     table.addRow({QStringLiteral("Library"), QStringLiteral("Interface"),
                   QStringLiteral("Shown name"), QStringLiteral("Line")});
     for (const PluginSet::Plugin &plugin : plugins.plugins()) {
-        PluginInterface *interface = pluginInterface(plugin);
         RegimeTransitionInterface *transition =
                 qobject_cast<RegimeTransitionInterface *>(plugin.object);
-        table.addRow({plugin.library, plugin.interfaceName, shownName(interface),
+        table.addRow({plugin.library, plugin.interfaceName,
+                      PluginSet::shownName(plugin.interface),
                       transition ? transition->transitionDescription() : QString()});
     }
     out << "Plug-ins in " << directory << '\n';
     table.write(out);
-    out << "Wall and slug-body friction (host): " << shownName(plugins.friction()->wallFrictionGas)
-        << '\n';
+    out << "Wall and slug-body friction (host): "
+        << PluginSet::shownName(plugins.friction()->wallFrictionGas) << '\n';
     if (plugins.friction()->slipRelation)
-        out << "Slip relation in use: " << shownName(plugins.friction()->slipRelation) << '\n';
+        out << "Slip relation in use: "
+            << PluginSet::shownName(plugins.friction()->slipRelation) << '\n';
     out.flush();
     reportErrors(plugins, err);
     return plugins.complete() ? Success : Failed;

@@ -36,20 +36,13 @@ QString regimeLabel(int code)
     return QStringLiteral("unknown");
 }
 
-// The shown name without the accelerator marker.
-QString shownName(const QString &pluginName)
-{
-    QString name = pluginName;
-    return name.remove(QLatin1Char('&'));
-}
-
 } // namespace
 
 MapCommand::MapCommand(PluginSet *plugins, QTextStream &out, QTextStream &err)
     : m_plugins(plugins), m_out(out), m_err(err)
 {
     for (const PluginSet::Transition &transition : plugins->transitions())
-        m_transitionNames << TransitionName{shownName(transition.transition->pluginName()),
+        m_transitionNames << TransitionName{PluginSet::shownName(transition.transition),
                                             transition.transition->transitionDescription()};
     for (CalculateRegimeInterface *model : plugins->models())
         m_modelNames << model->pluginName();

@@ -94,6 +94,11 @@ QString PluginSet::fileName(const QString &directory, const QString &library)
     return directory + QStringLiteral("/lib") + library + QStringLiteral(".so");
 }
 
+QString PluginSet::shownName(PluginInterface *plugin)
+{
+    return plugin->pluginName().remove(QLatin1Char('&'));
+}
+
 QStringList PluginSet::libraries()
 {
     QStringList names;
@@ -139,17 +144,17 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
         }
 
         // The cast by identifier, as Qt's interface cast does it.
-        bool cast = false;
+        PluginInterface *interface = nullptr;
         switch (library.kind) {
         case SlipRelation:
             if (SlipRelationInterface *slip = qobject_cast<SlipRelationInterface *>(object)) {
                 m_slipRelations << slip;
-                cast = true;
+                interface = slip;
             }
             break;
         case InterfaceFriction:
             m_friction.interfaceFriction = qobject_cast<InterfaceFrictionInterface *>(object);
-            cast = m_friction.interfaceFriction;
+            interface = m_friction.interfaceFriction;
             break;
         case RegimeModel: {
             CalculateRegimeInterface *model = qobject_cast<CalculateRegimeInterface *>(object);
@@ -159,24 +164,25 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
                 m_regimes.annularModel = model;
             else
                 m_regimes.slugModel = model;
-            cast = model;
+            interface = model;
             break;
         }
         case RegimeTransition:
             if (RegimeTransitionInterface *transition = qobject_cast<RegimeTransitionInterface *>(object)) {
                 m_transitions << Transition{name, transition, library.bisects};
-                cast = true;
+                interface = transition;
             }
             break;
         }
-        if (!cast) {
+        if (!interface) {
             const QString declared = loader->metaData().value(QLatin1String("IID")).toString();
             m_errors << QStringLiteral("%1: wrong interface: expected %2, the plug-in declares %3")
                             .arg(file, QLatin1String(interfaceId(library.kind)),
                                  declared.isEmpty() ? QStringLiteral("none") : declared);
             continue;
         }
-        m_plugins << Plugin{name, file, QString::fromLatin1(interfaceName(library.kind)), object};
+        m_plugins << Plugin{name, file, QString::fromLatin1(interfaceName(library.kind)), object,
+                            interface};
     }
 
     QStringList shown;

@@ -11,6 +11,7 @@
 
 class CalculateRegimeInterface;
 class InterfaceFrictionInterface;
+class PluginInterface;
 class QObject;
 class QPluginLoader;
 class SlipRelationInterface;
@@ -33,6 +34,7 @@ public:
         QString file;          // the path it was loaded from
         QString interfaceName; // e.g. "RegimeTransitionInterface"
         QObject *object;
+        PluginInterface *interface; // the object as the interface it was cast to
     };
 
     struct Transition
@@ -69,13 +71,14 @@ public:
     RegimeFunctions *regimes() { return &m_regimes; }
 
     static QString fileName(const QString &directory, const QString &library);
+    // A plug-in's shown name without its accelerator marker.
+    static QString shownName(PluginInterface *plugin);
     static QStringList libraries();
     static const int libraryCount = 14;
 
 private:
     void reset();
     void unload();
-    void assign(const QString &library, QObject *object);
 
     ColebrookFriction m_gasFriction;
     ColebrookFriction m_liquidFriction;
