@@ -3,6 +3,7 @@
 
 #include "calculateregimeinterface.h"
 #include "data.h"
+#include "flowcases.h"
 #include "frictiondouble.h"
 #include "frictionfunctions.h"
 #include "interfacefrictioninterface.h"
@@ -69,21 +70,6 @@ inline Data workedCase()
     data.setViscosityGas(1.8e-5);
     data.Usl() = 0.1;
     data.setUsg(1);
-    return data;
-}
-
-// Air and water at ambient conditions in a horizontal 5 cm pipe.
-inline Data airWater(double usl, double usg)
-{
-    Data data;
-    data.setDiameter(0.05);
-    data.setDensityLiquid(998);
-    data.setDensityGas(1.2);
-    data.setViscosityLiquid(1.0e-3);
-    data.setViscosityGas(1.8e-5);
-    data.setSurfaceTension(0.072);
-    data.Usl() = usl;
-    data.setUsg(usg);
     return data;
 }
 

@@ -3,6 +3,7 @@
 
 #include "calculateregimeinterface.h"
 #include "data.h"
+#include "flowcases.h"
 #include "frictiondouble.h"
 #include "frictionfunctions.h"
 #include "interfacefrictioninterface.h"
@@ -49,18 +50,7 @@ struct RealModels
 {
     RealModels()
     {
-        data.setDiameter(0.05);
-        data.setRoughness(0);
-        data.setAngle(0);
-        data.setDensityLiquid(998);
-        data.setViscosityLiquid(1.0e-3);
-        data.setDensityGas(1.2);
-        data.setViscosityGas(1.8e-5);
-        data.setSurfaceTension(0.072);
-        data.setPressureGas(100000);
-        data.setTemperatureGas(293);
-        data.setUsg(1);
-        data.Usl() = 0.1;
+        data = airWater(0.1, 1);
         data.setAlpha(0.5);
 
         friction.wallFrictionGas = &wall;

@@ -1,4 +1,5 @@
 #include "calculateregimeinterface.h"
+#include "flowcases.h"
 #include "frictiondouble.h"
 #include "interfacefrictioninterface.h"
 #include "messagerecorder.h"
@@ -23,7 +24,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    Data airWater(double usg) const;
+    Data caseAt(double usg) const;
     double boundaryAt(RegimeTransitionInterface *transition, double usg);
 
     FrictionDouble wallFriction{FrictionDouble::SmoothPipe};
@@ -55,25 +56,16 @@ void TestStratifiedBoundaries::initTestCase()
     QVERIFY(friction.interfaceFriction && friction.slipRelation);
 }
 
-Data TestStratifiedBoundaries::airWater(double usg) const
+Data TestStratifiedBoundaries::caseAt(double usg) const
 {
-    Data data;
-    data.setDensityLiquid(998);
-    data.setViscosityLiquid(1.0e-3);
-    data.setDensityGas(1.2);
-    data.setViscosityGas(1.8e-5);
-    data.setSurfaceTension(0.072);
-    data.setDiameter(0.05);
-    data.setAngle(0);
-    data.setUsg(usg);
-    data.Usl() = 0.1;
+    Data data = airWater(0.1, usg);
     data.setAlpha(0.5);
     return data;
 }
 
 double TestStratifiedBoundaries::boundaryAt(RegimeTransitionInterface *transition, double usg)
 {
-    Data data = airWater(usg);
+    Data data = caseAt(usg);
     return transition->calculateRegimeTransition(&data, &friction, &regimes, tolerance, usg);
 }
 
@@ -122,7 +114,7 @@ void TestStratifiedBoundaries::boundary()
     const double usl = boundaryAt(transition, usg);
     QVERIFY2(std::isfinite(usl) && usl > 0, qPrintable(QString::number(usl)));
     QCOMPARE(boundaryAt(transition, usg), usl);
-    Data data = airWater(usg);
+    Data data = caseAt(usg);
     if (crosses) {
         // An interior crossing, well inside the bracket [0, 100 usg], with
         // the two regimes on either side.
@@ -135,7 +127,7 @@ void TestStratifiedBoundaries::boundary()
         // lies in the bottom step of the bracket.
         QVERIFY2(usl <= tolerance, qPrintable(QString::number(usl)));
     }
-    data = airWater(usg);
+    data = caseAt(usg);
     QCOMPARE(transition->determineRegime(&data, &friction, &regimes, tolerance, usg, usl * 2),
              above);
 }
