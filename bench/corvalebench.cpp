@@ -15,6 +15,7 @@
 
 #include "calculateregimeinterface.h"
 #include "data.h"
+#include "mapcommand.h"
 #include "pluginset.h"
 
 #include <QtCore/QCommandLineParser>
@@ -27,7 +28,6 @@
 #include <QtCore/QTextStream>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -67,14 +67,13 @@ Run runMap(PluginSet &plugins, const Data &flowCase)
     auto add = [&digest](double value) {
         digest.addData(QByteArrayView(reinterpret_cast<const char *>(&value), sizeof value));
     };
-    const double from = flowCase.variableMin();
-    const double step = (std::log(flowCase.variableMax()) - std::log(from)) / (mapPoints - 1);
+    // The gas velocities of corvale's map.
+    const QList<double> usgs = MapCommand::sweep(flowCase.variableMin(), flowCase.variableMax(),
+                                                 mapPoints);
 
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < mapPoints; ++i) {
-        const double usg = i == mapPoints - 1 ? flowCase.variableMax()
-                                              : std::exp(std::log(from) + i * step);
+    for (double usg : usgs) {
         for (const PluginSet::Transition &entry : plugins.transitions()) {
             Data work(&flowCase);
             work.setUsg(usg);
