@@ -2,7 +2,7 @@
 //
 // The workload is the map of one flow case: every transition's boundary and
 // every regime model's gas fraction and pressure gradient at 30 log-spaced
-// gas velocities, tolerance 1e-4.  It is timed in three modes, each as the
+// gas velocities, at corvale's default tolerance.  It is timed in three modes, each as the
 // median of several runs:
 //
 //   handler  every message is built and delivered to a handler that drops it
@@ -34,7 +34,8 @@
 namespace {
 
 const int mapPoints = 30;
-const double mapTolerance = 1e-4;
+// corvale's own default, so the benchmark times the map users get.
+const double mapTolerance = MapCommand::defaultTolerance;
 
 void discard(QtMsgType, const QMessageLogContext &, const QString &)
 {

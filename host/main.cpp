@@ -93,8 +93,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption toleranceOption(
             QStringLiteral("tolerance"),
             QStringLiteral("Tolerance of the transitions' and the models' bisections "
-                           "(default 1e-4)."),
-            QStringLiteral("t"), QStringLiteral("1e-4"));
+                           "(default %1).").arg(MapCommand::defaultTolerance),
+            QStringLiteral("t"), QString::number(MapCommand::defaultTolerance));
     const QCommandLineOption csvOption(QStringLiteral("csv"),
                                        QStringLiteral("Write CSV instead of aligned tables."));
     const QCommandLineOption debugOption(

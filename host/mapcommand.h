@@ -24,8 +24,11 @@ public:
 
     MapCommand(PluginSet *plugins, QTextStream &out, QTextStream &err);
 
+    // The tolerance corvale maps at unless told otherwise.
+    static constexpr double defaultTolerance = 1e-4;
+
     int points = 30;
-    double tolerance = 1e-4;
+    double tolerance = defaultTolerance;
     Format format = Table;
 
     // Maps every case of the file.  Header lines (starting with a double
