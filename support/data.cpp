@@ -255,11 +255,13 @@ Data *Data::readData(QString line, bool isRegime)
         corvaleDebug() << "dataStream.contains(\"\n\") == true, reading failed!";
         return nullptr;
     }
-    const QStringList cells = line.split(QLatin1Char(';'));
-    if (cells.size() != 19) {
+    // Count the separators before splitting, so that a line of millions of
+    // them is refused without building a list of millions of cells.
+    if (line.count(QLatin1Char(';')) != 18) {
         corvaleDebug() << "qsl.size() != 19, reading failed!";
         return nullptr;
     }
+    const QStringList cells = line.split(QLatin1Char(';'));
 
     auto toInt = [&cells](int column) { return QVariant(cells.at(column)).toInt(); };
     auto toDouble = [&cells](int column) { return QVariant(cells.at(column)).toDouble(); };

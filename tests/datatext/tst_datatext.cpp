@@ -9,6 +9,10 @@
 #include <limits>
 #include <memory>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const char *const titles[] = {
@@ -97,6 +101,7 @@ private slots:
     void roundTripTransitionName();
     void readRejects_data();
     void readRejects();
+    void readRejectsManySeparatorsInBoundedMemory();
     void readAcceptsHeaderAndEmptyCells_data();
     void readAcceptsHeaderAndEmptyCells();
     void readCells_data();
@@ -267,6 +272,45 @@ void DataTextTest::readRejects()
         QCOMPARE(recorder.texts(QtDebugMsg), QStringList({QStringLiteral("Data::readData()"), message}));
         QCOMPARE(recorder.count(), 2);
     }
+}
+
+// A line of eight million separators is refused by its count alone: split
+// into cells it would take some 200 MB, far beyond the 64 MB the child
+// process that reads it may allocate.
+void DataTextTest::readRejectsManySeparatorsInBoundedMemory()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#  if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    QSKIP("AddressSanitizer reserves more address space than any useful limit");
+#  endif
+#endif
+    const QString separators(8000000, QLatin1Char(';'));
+    MessageRecorder recorder;
+    long pages = 0;
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    pages = statm.readAll().split(' ').value(0).toLong();
+    QVERIFY(pages > 0);
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64 << 20);
+        const rlimit bound{limit, limit};
+        setrlimit(RLIMIT_AS, &bound);
+        // The child must end here whatever happens: Qt Test would otherwise
+        // catch an allocation failure and carry on with a copy of the suite.
+        try {
+            std::unique_ptr<Data> read(Data::readData(separators, true));
+            _exit(read ? 1 : 0);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0); // 2: it ran out of memory
 }
 
 void DataTextTest::readAcceptsHeaderAndEmptyCells_data()
