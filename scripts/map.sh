@@ -3,15 +3,31 @@
 # the horizontal air-water example by default, after installing what a fresh
 # Debian machine lacks (run as root for that).  Arguments go to `corvale map`
 # (options such as --csv or --points 10, and a case file of your own, relative
-# to the directory this is run from).
+# to the directory this is run from).  Stdout holds only corvale's output:
+# installing and building write to stderr, and a successful build is quiet
+# while a failed one shows all its output there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
-bash "$root/scripts/install.sh"
+# Runs a command quietly; when it fails, its whole output goes to stderr
+# (a generator such as Ninja reports the failing step on stdout).
+quietly() {
+    local output status=0
+    output=$("$@" 2>&1) || status=$?
+    if [ "$status" -ne 0 ]; then
+        printf '%s\n' "$output" >&2
+    fi
+    return "$status"
+}
 
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target corvale -j"$(nproc)" >/dev/null
+bash "$root/scripts/install.sh" >&2
+
+if [ ! -x "$build/bin/corvale" ]; then
+    echo "map.sh: building corvale in $build (first run: a minute or two)" >&2
+fi
+quietly cmake -S "$root" -B "$build"
+quietly cmake --build "$build" --target corvale -j"$(nproc)"
 
 # The example unless a case file is named: an argument that is neither an
 # option nor the value of one.

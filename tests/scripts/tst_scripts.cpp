@@ -1,0 +1,247 @@
+// scripts/install.sh and scripts/map.sh keep stdout for the command's own
+// output.  They run against stub dpkg, apt-get, cmake, nproc and corvale
+// executables first on PATH, so nothing is really installed or built.
+// CORVALE_SCRIPTS_DIR in the environment points the test at another copy of
+// the scripts directory.
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace {
+
+QString scriptsDir()
+{
+    const QString dir = qEnvironmentVariable("CORVALE_SCRIPTS_DIR");
+    return dir.isEmpty() ? QStringLiteral(SCRIPTS_DIR) : dir;
+}
+
+const char *const stubs[][2] = {
+    // Every package is missing unless STUB_DPKG_STATUS says otherwise.
+    {"dpkg", "exit \"${STUB_DPKG_STATUS:-1}\"\n"},
+    {"apt-get",
+     "echo \"apt-get $*\" >>\"$STUB_LOG\"\n"
+     "echo 'Reading package lists... Done'\n"
+     "echo 'Setting up cmake (3.25.1-1) ...'\n"
+     "exit \"${STUB_APT_STATUS:-0}\"\n"},
+    {"nproc", "echo 2\n"},
+    {"cmake",
+     "echo \"cmake $*\" >>\"$STUB_LOG\"\n"
+     "if [ \"$1\" != --build ]; then\n"
+     "    echo '-- Configuring done'\n"
+     "    echo '-- Build files have been written to: '\"$BUILD_DIR\"\n"
+     "    exit 0\n"
+     "fi\n"
+     "if [ -n \"${STUB_BUILD_FAILS:-}\" ]; then\n"
+     "    echo 'FAILED: host/CMakeFiles/corvale.dir/main.cpp.o'\n"
+     "    echo 'main.cpp:1:1: error: expected declaration' >&2\n"
+     "    exit 1\n"
+     "fi\n"
+     "echo '[1/2] Building CXX object host/CMakeFiles/corvale.dir/main.cpp.o'\n"
+     "echo '[2/2] Linking CXX executable bin/corvale'\n"
+     "mkdir -p \"$BUILD_DIR/bin\"\n"
+     "cp \"$STUB_CORVALE\" \"$BUILD_DIR/bin/corvale\"\n"},
+};
+
+const char corvaleStub[] = "#!/bin/sh\nprintf '%s\\n' \"$@\"\n";
+
+bool writeExecutable(const QString &fileName, const QByteArray &text)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size()
+        && file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// A temporary directory with the stubs in stubs/, the corvale stub that the
+// build installs, a build directory and the log of stub calls.
+class Sandbox
+{
+public:
+    bool setUp()
+    {
+        if (!m_dir.isValid() || !QDir(m_dir.path()).mkpath(QStringLiteral("stubs")))
+            return false;
+        for (const auto &stub : stubs) {
+            if (!writeExecutable(path(QStringLiteral("stubs/") + QLatin1String(stub[0])),
+                                 QByteArray("#!/bin/sh\n") + stub[1]))
+                return false;
+        }
+        return writeExecutable(path(QStringLiteral("corvale.stub")), corvaleStub);
+    }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString buildDir() const { return path(QStringLiteral("build")); }
+
+    bool installCorvale() const
+    {
+        return QDir().mkpath(buildDir() + QStringLiteral("/bin"))
+            && writeExecutable(buildDir() + QStringLiteral("/bin/corvale"), corvaleStub);
+    }
+
+    QString log() const
+    {
+        QFile file(path(QStringLiteral("calls.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    Result run(const QString &script, const QStringList &arguments,
+               const QStringList &settings = {}) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), path(QStringLiteral("stubs")) + QLatin1Char(':')
+                                                       + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("BUILD_DIR"), buildDir());
+        environment.insert(QStringLiteral("STUB_LOG"), path(QStringLiteral("calls.log")));
+        environment.insert(QStringLiteral("STUB_CORVALE"), path(QStringLiteral("corvale.stub")));
+        for (const QString &setting : settings)
+            environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                               setting.section(QLatin1Char('='), 1));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral("bash"),
+                      QStringList{scriptsDir() + QLatin1Char('/') + script} + arguments);
+        Result result;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.exitCode = process.exitCode();
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const QString basePackages = QStringLiteral("qt6-base-dev cmake make g++");
+
+} // namespace
+
+class TestScripts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void installWritesOnlyToStderr_data();
+    void installWritesOnlyToStderr();
+    void mapKeepsStdoutForCorvale_data();
+    void mapKeepsStdoutForCorvale();
+    void mapReportsBuildErrorsOnStderr();
+};
+
+void TestScripts::installWritesOnlyToStderr_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("calls");
+
+    const QString install = QStringLiteral("install.sh: installing %1 (apt-get)\n");
+    const QString calls = QStringLiteral("apt-get update\napt-get install -y %1\n");
+    QTest::newRow("missing") << QStringList() << QStringList() << true
+                             << install.arg(basePackages) << calls.arg(basePackages);
+    const QString withExtra = basePackages + QStringLiteral(" clang");
+    QTest::newRow("missing, extra package") << QStringList{QStringLiteral("clang")} << QStringList()
+                                            << true << install.arg(withExtra) << calls.arg(withExtra);
+    QTest::newRow("all there") << QStringList() << QStringList{QStringLiteral("STUB_DPKG_STATUS=0")}
+                               << true << QString() << QString();
+    QTest::newRow("apt-get fails") << QStringList() << QStringList{QStringLiteral("STUB_APT_STATUS=100")}
+                                   << false << install.arg(basePackages)
+                                   << QStringLiteral("apt-get update\n");
+}
+
+void TestScripts::installWritesOnlyToStderr()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, settings);
+    QFETCH(bool, succeeds);
+    QFETCH(QString, note);
+    QFETCH(QString, calls);
+
+    Sandbox sandbox;
+    QVERIFY(sandbox.setUp());
+    const Result result = sandbox.run(QStringLiteral("install.sh"), arguments, settings);
+    QVERIFY2(result.exitCode >= 0, "install.sh did not finish");
+    QCOMPARE(result.exitCode == 0, succeeds);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(sandbox.log(), calls);
+    if (note.isEmpty()) {
+        QCOMPARE(result.err, QString());
+    } else {
+        QVERIFY2(result.err.startsWith(note), qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("Reading package lists... Done\n")),
+                 qPrintable(result.err));
+    }
+}
+
+void TestScripts::mapKeepsStdoutForCorvale_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("built");
+    QTest::addColumn<bool>("example");
+
+    QTest::newRow("first build, example") << QStringList{QStringLiteral("--csv")} << false << true;
+    QTest::newRow("first build, named case")
+        << QStringList{QStringLiteral("--points"), QStringLiteral("10"), QStringLiteral("case.txt")}
+        << false << false;
+    QTest::newRow("built, option value is no case")
+        << QStringList{QStringLiteral("--csv"), QStringLiteral("--points"), QStringLiteral("10")}
+        << true << true;
+    QTest::newRow("built, named case") << QStringList{QStringLiteral("case.txt")} << true << false;
+}
+
+void TestScripts::mapKeepsStdoutForCorvale()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, built);
+    QFETCH(bool, example);
+
+    Sandbox sandbox;
+    QVERIFY(sandbox.setUp());
+    if (built)
+        QVERIFY(sandbox.installCorvale());
+    const Result result = sandbox.run(QStringLiteral("map.sh"), arguments);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+
+    QStringList received = QStringList{QStringLiteral("map")} + arguments;
+    if (example)
+        received << QDir::cleanPath(scriptsDir() + QStringLiteral("/../examples/horizontal.txt"));
+    QCOMPARE(result.out, received.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    QVERIFY2(result.err.contains(QStringLiteral("install.sh: installing ") + basePackages),
+             qPrintable(result.err));
+    QCOMPARE(result.err.contains(QStringLiteral("map.sh: building corvale in ") + sandbox.buildDir()),
+             !built);
+    QVERIFY2(sandbox.log().contains(QStringLiteral("cmake --build ") + sandbox.buildDir()),
+             qPrintable(sandbox.log()));
+}
+
+void TestScripts::mapReportsBuildErrorsOnStderr()
+{
+    Sandbox sandbox;
+    QVERIFY(sandbox.setUp());
+    const Result result = sandbox.run(QStringLiteral("map.sh"), {QStringLiteral("--csv")},
+                                      {QStringLiteral("STUB_BUILD_FAILS=1")});
+    QVERIFY(result.exitCode > 0);
+    QCOMPARE(result.out, QString());
+    // Both the generator's report of the failing step (on its stdout) and the
+    // compiler's error (on its stderr) reach stderr.
+    QVERIFY2(result.err.contains(QStringLiteral("FAILED: host/CMakeFiles/corvale.dir/main.cpp.o\n")),
+             qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("main.cpp:1:1: error: expected declaration\n")),
+             qPrintable(result.err));
+}
+
+QTEST_GUILESS_MAIN(TestScripts)
+#include "tst_scripts.moc"
