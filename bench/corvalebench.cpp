@@ -2,16 +2,20 @@
 //
 // The workload is the map of one flow case: every transition's boundary and
 // every regime model's gas fraction and pressure gradient at 30 log-spaced
-// gas velocities, at corvale's default tolerance.  It is timed in three modes, each as the
-// median of several runs:
+// gas velocities, at corvale's default tolerance.  It is timed in three
+// modes:
 //
 //   handler  every message is built and delivered to a handler that drops it
 //   filter   debug and warning messages off through the logging filter rules
 //   floor    the messages compiled out (a build with CORVALE_NO_MESSAGES=ON)
 //
 // The floor needs the other build: --floor names its corvalebench, which is
-// run with --mode floor.  Every mode must give bit-identical results; the
-// digest of the results is compared across all runs and both builds.
+// started once with --mode floor --paced and times one run each time it is
+// asked.  The modes take turns round by round, floor, filter, then handler,
+// so that the machine's drifts hit all three alike; the ratios to the floor
+// are the medians of each round's own ratios.  Every mode must give
+// bit-identical results; the digest of the results is compared across all
+// runs and both builds.
 
 #include "calculateregimeinterface.h"
 #include "data.h"
@@ -28,7 +32,9 @@
 #include <QtCore/QTextStream>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,6 +109,13 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+// Waits for a line on standard input; false at its end.
+bool awaitLine()
+{
+    std::string line;
+    return bool(std::getline(std::cin, line));
+}
+
 void setMessages(bool on)
 {
     QLoggingCategory::setFilterRules(on ? QStringLiteral("default.debug=true\ndefault.warning=true")
@@ -133,7 +146,8 @@ int main(int argc, char *argv[])
                                         QStringLiteral("file"),
                                         QStringLiteral(CORVALE_EXAMPLES_DIR "/horizontal.txt"));
     const QCommandLineOption runsOption(QStringLiteral("runs"),
-                                        QStringLiteral("Runs per mode (default 9)."),
+                                        QStringLiteral("Rounds of one run per mode, or with --mode "
+                                                       "its runs (default 9)."),
                                         QStringLiteral("n"), QStringLiteral("9"));
     const QCommandLineOption floorOption(QStringLiteral("floor"),
                                          QStringLiteral("The corvalebench of a build with the messages "
@@ -143,7 +157,11 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Time one mode only and print its median: "
                                                        "floor (in the compiled-out build), handler or filter."),
                                         QStringLiteral("mode"));
-    parser.addOptions({pluginsOption, caseOption, runsOption, floorOption, modeOption});
+    const QCommandLineOption pacedOption(QStringLiteral("paced"),
+                                         QStringLiteral("With --mode: wait for a line on standard input "
+                                                        "before each run and print its time and digest "
+                                                        "at once (how --floor drives the floor)."));
+    parser.addOptions({pluginsOption, caseOption, runsOption, floorOption, modeOption, pacedOption});
     parser.process(app);
 
     bool ok = false;
@@ -170,69 +188,107 @@ int main(int argc, char *argv[])
 
     QByteArray digest;
     bool identical = true;
+    auto check = [&](const QByteArray &runDigest) {
+        if (digest.isEmpty())
+            digest = runDigest;
+        identical = identical && runDigest == digest;
+    };
     auto time = [&](bool messages) {
         setMessages(messages);
         const Run run = runMap(plugins, *flowCase);
-        if (digest.isEmpty())
-            digest = run.digest;
-        identical = identical && run.digest == digest;
-        return run.seconds;
+        check(run.digest);
+        return run;
     };
 
     if (parser.isSet(modeOption)) {
-        const QString mode = parser.value(modeOption);
+        const bool paced = parser.isSet(pacedOption);
+        const bool messages = parser.value(modeOption) == QLatin1String("handler");
         std::vector<double> seconds;
-        for (int i = 0; i < runs; ++i)
-            seconds.push_back(time(mode == QLatin1String("handler")));
+        for (int i = 0; i < runs; ++i) {
+            if (paced && !awaitLine()) {
+                err << "corvalebench: standard input ended before run " << i + 1 << Qt::endl;
+                return 1;
+            }
+            const Run run = time(messages);
+            seconds.push_back(run.seconds);
+            if (paced)
+                out << "run " << QString::number(run.seconds, 'g', 6) << ' ' << run.digest
+                    << Qt::endl;
+        }
         out << "median " << QString::number(median(seconds), 'g', 6) << '\n'
             << "digest " << digest << '\n';
         return identical ? 0 : 1;
     }
 
-    // Floor first, in its own process: its plug-ins and support library
-    // cannot share this process with the ones built with messages.
-    double floor = -1;
-    QByteArray floorDigest;
-    if (parser.isSet(floorOption)) {
-        QProcess process;
-        process.start(parser.value(floorOption),
-                      {QStringLiteral("--mode"), QStringLiteral("floor"),
-                       QStringLiteral("--runs"), QString::number(runs),
-                       QStringLiteral("--case"), caseFile});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-            err << "corvalebench: the floor build failed: " << process.readAllStandardError()
-                << process.errorString() << Qt::endl;
-            return 1;
-        }
-        for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-            if (line.startsWith("median "))
-                floor = line.mid(7).toDouble();
-            else if (line.startsWith("digest "))
-                floorDigest = line.mid(7);
-        }
+    // The floor in its own process, as its plug-ins and support library
+    // cannot share this one with the ones built with messages.  It loads them
+    // before its first run; each line written to it then times one run.
+    const bool withFloor = parser.isSet(floorOption);
+    QProcess floorProcess;
+    auto floorFailed = [&]() {
+        err << "corvalebench: the floor build failed: " << floorProcess.readAllStandardError()
+            << floorProcess.errorString() << Qt::endl;
+        return 1;
+    };
+    if (withFloor) {
+        floorProcess.start(parser.value(floorOption),
+                           {QStringLiteral("--mode"), QStringLiteral("floor"), QStringLiteral("--paced"),
+                            QStringLiteral("--runs"), QString::number(runs),
+                            QStringLiteral("--case"), caseFile});
+        if (!floorProcess.waitForStarted(-1))
+            return floorFailed();
     }
+    // One floor run, or a negative time when the floor process fails.
+    auto timeFloor = [&]() {
+        floorProcess.write("\n");
+        while (!floorProcess.canReadLine()) {
+            if (!floorProcess.waitForReadyRead(-1))
+                return -1.0;
+        }
+        const QList<QByteArray> fields = floorProcess.readLine().trimmed().split(' ');
+        if (fields.size() != 3 || fields[0] != "run")
+            return -1.0;
+        check(fields[2]);
+        return fields[1].toDouble();
+    };
 
-    // The two in-process modes alternate, so drifts of the machine hit both.
-    std::vector<double> handler;
+    std::vector<double> floor;
     std::vector<double> filter;
+    std::vector<double> handler;
+    std::vector<double> filterRatio;
+    std::vector<double> handlerRatio;
     for (int i = 0; i < runs; ++i) {
-        handler.push_back(time(true));
-        filter.push_back(time(false));
+        if (withFloor) {
+            floor.push_back(timeFloor());
+            if (!(floor.back() > 0))
+                return floorFailed();
+        }
+        filter.push_back(time(false).seconds);
+        handler.push_back(time(true).seconds);
+        if (withFloor) {
+            filterRatio.push_back(filter.back() / floor.back());
+            handlerRatio.push_back(handler.back() / floor.back());
+        }
     }
-    const double handlerMedian = median(handler);
-    const double filterMedian = median(filter);
+    if (withFloor) {
+        floorProcess.closeWriteChannel();
+        if (!floorProcess.waitForFinished(-1) || floorProcess.exitStatus() != QProcess::NormalExit
+            || floorProcess.exitCode() != 0)
+            return floorFailed();
+    }
 
     out << "Full map of " << caseFile << ": " << plugins.transitions().size() << " transitions and "
         << plugins.models().size() << " models at " << mapPoints << " points, tolerance "
-        << mapTolerance << "; median of " << runs << " runs\n";
-    out << "  messages to a discarding handler  " << QString::number(handlerMedian, 'f', 4) << " s\n";
-    out << "  messages off by the filter rules  " << QString::number(filterMedian, 'f', 4) << " s\n";
-    if (floor > 0) {
-        out << "  messages compiled out (floor)     " << QString::number(floor, 'f', 4) << " s\n";
-        out << "  handler / floor  " << QString::number(handlerMedian / floor, 'f', 2) << '\n';
-        out << "  filter / floor   " << QString::number(filterMedian / floor, 'f', 2)
+        << mapTolerance << "; medians of " << runs
+        << " rounds, each ratio taken within a round\n";
+    out << "  messages to a discarding handler  " << QString::number(median(handler), 'f', 4) << " s\n";
+    out << "  messages off by the filter rules  " << QString::number(median(filter), 'f', 4) << " s\n";
+    if (withFloor) {
+        out << "  messages compiled out (floor)     " << QString::number(median(floor), 'f', 4)
+            << " s\n";
+        out << "  handler / floor  " << QString::number(median(handlerRatio), 'f', 2) << '\n';
+        out << "  filter / floor   " << QString::number(median(filterRatio), 'f', 2)
             << "  (target: at most 1.2)\n";
-        identical = identical && floorDigest == digest;
     } else {
         out << "  no floor: pass --floor with the corvalebench of a CORVALE_NO_MESSAGES build\n";
     }
