@@ -3,8 +3,9 @@
 //   corvale [options] plugins          what loaded, and what failed and why
 //   corvale [options] map CASEFILE     the flow-regime map of every case
 //
-// Exit codes: 0 success; 1 a plug-in, a case line or a case failed; 2 a
-// usage error (bad option value, missing file).
+// Exit codes: 0 success; 1 a plug-in, a case line or a case failed, or the
+// output could not be written; 2 a usage error (bad option value, a case
+// file that cannot be opened).
 
 #include "mapcommand.h"
 #include "pluginset.h"
@@ -14,6 +15,7 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTextStream>
@@ -29,6 +31,50 @@ void reportErrors(const PluginSet &plugins, QTextStream &err)
 {
     for (const QString &error : plugins.errors())
         err << "corvale: " << error << Qt::endl;
+}
+
+// Why the case file cannot be read, or empty when it is open.  Any readable
+// file will do: a named pipe or /dev/stdin as well as a regular file.
+QString openCaseFile(QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (info.isDir())
+        return QStringLiteral("is a directory");
+    if (file.open(QIODevice::ReadOnly))
+        return QString();
+    QString reason = file.errorString();
+    if (!reason.isEmpty())
+        reason[0] = reason.at(0).toLower();
+    return reason;
+}
+
+// Why no plug-in can load from the directory, in one line instead of one a
+// library; empty when at least one library file is there.
+QString pluginDirectoryProblem(const QString &directory)
+{
+    const QFileInfo info(directory);
+    if (!info.exists())
+        return QStringLiteral("no such directory");
+    if (!info.isDir())
+        return QStringLiteral("not a directory");
+    for (const QString &library : PluginSet::libraries()) {
+        if (QFileInfo::exists(PluginSet::fileName(directory, library)))
+            return QString();
+    }
+    return QStringLiteral("none of the %1 plug-in libraries is there").arg(PluginSet::libraryCount);
+}
+
+// What went wrong with the output; the last write to a full disk, a closed
+// stream or a broken device fails silently otherwise.
+int checkOutput(QTextStream &out, QTextStream &err, int status)
+{
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return status;
+    err << "corvale: cannot write the output: " << out.device()->errorString() << Qt::endl;
+    return Failed;
 }
 
 int listPlugins(PluginSet &plugins, const QString &directory, QTextStream &out, QTextStream &err)
@@ -88,7 +134,8 @@ int main(int argc, char *argv[])
             QStringLiteral("name"), QStringLiteral("Malnes"));
     const QCommandLineOption pointsOption(
             QStringLiteral("points"),
-            QStringLiteral("Log-spaced gas velocities per case (default 30)."),
+            QStringLiteral("Log-spaced gas velocities per case, at most %1 (default 30).")
+                    .arg(MapCommand::maxPoints),
             QStringLiteral("n"), QStringLiteral("30"));
     const QCommandLineOption toleranceOption(
             QStringLiteral("tolerance"),
@@ -111,12 +158,14 @@ int main(int argc, char *argv[])
         parser.showHelp(Success);
 
     // The system writes a great many messages; the logging guard makes them
-    // free while their category is off.
+    // free while their category is off.  Qt's plug-in loader warns about a
+    // file that is no library, which the plug-in set reports itself.
     QLoggingCategory::setFilterRules(parser.isSet(debugOption)
                                              ? QStringLiteral("default.debug=true\n"
                                                               "default.warning=true")
                                              : QStringLiteral("default.debug=false\n"
-                                                              "default.warning=false"));
+                                                              "default.warning=false\n"
+                                                              "qt.core.plugin.*.warning=false"));
 
     const QStringList arguments = parser.positionalArguments();
     const QString command = arguments.value(0);
@@ -142,6 +191,11 @@ int main(int argc, char *argv[])
             << "'" << Qt::endl;
         return UsageError;
     }
+    if (points > MapCommand::maxPoints) {
+        err << "corvale: --points must be at most " << MapCommand::maxPoints << ", not '"
+            << pointsText << "'" << Qt::endl;
+        return UsageError;
+    }
     const QString toleranceText = parser.value(toleranceOption);
     const double tolerance = toleranceText.toDouble(&ok);
     if (!ok || !(tolerance > 0) || !std::isfinite(tolerance)) {
@@ -150,12 +204,21 @@ int main(int argc, char *argv[])
         return UsageError;
     }
     const QString caseFile = arguments.value(1);
-    if (command == QLatin1String("map") && !QFileInfo(caseFile).isFile()) {
-        err << "corvale: cannot open " << caseFile << ": no such file" << Qt::endl;
-        return UsageError;
+    QFile file(caseFile);
+    if (command == QLatin1String("map")) {
+        const QString problem = openCaseFile(file);
+        if (!problem.isEmpty()) {
+            err << "corvale: cannot open " << caseFile << ": " << problem << Qt::endl;
+            return UsageError;
+        }
     }
 
     const QString directory = parser.value(pluginsOption);
+    const QString directoryProblem = pluginDirectoryProblem(directory);
+    if (!directoryProblem.isEmpty()) {
+        err << "corvale: no plug-ins in " << directory << ": " << directoryProblem << Qt::endl;
+        return Failed;
+    }
     PluginSet plugins;
     plugins.load(directory, parser.value(slipOption));
     // With every library loaded, the only error left is a slip relation that
@@ -165,7 +228,7 @@ int main(int argc, char *argv[])
         return UsageError;
     }
     if (command == QLatin1String("plugins"))
-        return listPlugins(plugins, directory, out, err);
+        return checkOutput(out, err, listPlugins(plugins, directory, out, err));
 
     if (!plugins.complete()) {
         reportErrors(plugins, err);
@@ -177,5 +240,5 @@ int main(int argc, char *argv[])
     map.points = points;
     map.tolerance = tolerance;
     map.format = parser.isSet(csvOption) ? MapCommand::Csv : MapCommand::Table;
-    return map.run(caseFile);
+    return checkOutput(out, err, map.run(&file, caseFile));
 }

@@ -1,13 +1,17 @@
 #include "mapcommand.h"
 
 #include "calculateregimeinterface.h"
+#include "caselinereader.h"
 #include "data.h"
+#include "flowcasecheck.h"
 #include "pluginset.h"
 #include "texttable.h"
 
-#include <QtCore/QFile>
+#include <QtCore/QFileDevice>
+#include <QtCore/QLocale>
 #include <QtCore/QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -69,9 +73,10 @@ bool MapCommand::noCrossing(double boundary, double usg, double tolerance)
     return boundary <= tolerance || boundary >= usg * 100 - tolerance;
 }
 
-QString MapCommand::text(double value)
+QString MapCommand::text(double value) const
 {
-    return QString::number(value, 'g', 6);
+    return format == Csv ? QString::number(value, 'g', QLocale::FloatingPointShortest)
+                         : QString::number(value, 'g', 6);
 }
 
 QString MapCommand::number(double value)
@@ -98,38 +103,74 @@ void MapCommand::csvRow(const QStringList &cells)
     m_out << fields.join(QLatin1Char(',')) << '\n';
 }
 
-MapCommand::Status MapCommand::run(const QString &fileName)
+QString MapCommand::where(qint64 lineNumber) const
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        m_err << "corvale: cannot open " << fileName << ": " << file.errorString() << Qt::endl;
-        return FileFailed;
-    }
+    return QStringLiteral("%1:%2").arg(m_fileName).arg(lineNumber);
+}
+
+void MapCommand::reportSkipped(qint64 lineNumber, const QString &reason)
+{
+    // A file of millions of bad lines would bury the first reports under a
+    // flood of its own; the count of the rest comes at the end.
+    if (++m_skipped <= maxSkipReports)
+        m_err << "corvale: " << where(lineNumber) << ": " << reason << ", skipped" << Qt::endl;
+}
+
+MapCommand::Status MapCommand::run(QFileDevice *file, const QString &fileName)
+{
     if (format == Csv)
         m_out << "case,line,section,name,Usg,Usl,boundary,regime,alpha,dpdx\n";
 
-    QTextStream in(&file);
+    CaseLineReader reader(file);
+    m_fileName = fileName;
+    m_skipped = 0;
     Status status = Success;
-    int lineNumber = 0;
     int caseNumber = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        ++lineNumber;
-        if (line.startsWith(QLatin1Char('"')))
+    QString line;
+    for (;;) {
+        const CaseLineReader::Result result = reader.next(&line);
+        if (result == CaseLineReader::End)
+            break;
+        const qint64 lineNumber = reader.lineNumber();
+        if (result == CaseLineReader::TooLong) {
+            reportSkipped(lineNumber, QStringLiteral("line longer than %1 characters")
+                                         .arg(CaseLineReader::maxLength));
+            status = CaseFailed;
             continue;
-        const QString where = QStringLiteral("%1:%2").arg(fileName).arg(lineNumber);
+        }
+        if (line.startsWith(QLatin1Char('"'))
+                || std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace(); }))
+            continue;
         std::unique_ptr<Data> flowCase(Data::readData(line, true));
         if (!flowCase) {
-            m_err << "corvale: " << where
-                  << ": not a flow case (19 cells separated by ';' expected), skipped" << Qt::endl;
+            reportSkipped(lineNumber, QStringLiteral("not a flow case (19 cells separated by ';' expected)"));
+            status = CaseFailed;
+            continue;
+        }
+        // The format reads a cell that is no number as 0; such a case is not
+        // the one the file meant.
+        const QString cellError = FlowCaseCheck::cellError(line);
+        if (!cellError.isEmpty()) {
+            reportSkipped(lineNumber, cellError);
             status = CaseFailed;
             continue;
         }
         ++caseNumber;
-        if (!mapCase(*flowCase, where, caseNumber))
+        if (!mapCase(*flowCase, lineNumber, caseNumber))
             status = CaseFailed;
+        if (m_out.status() != QTextStream::Ok)
+            return CaseFailed;
     }
-    if (caseNumber == 0 && status == Success) {
+    if (m_skipped > maxSkipReports)
+        m_err << "corvale: " << fileName << ": " << m_skipped - maxSkipReports
+              << " more lines skipped; only the first " << maxSkipReports << " are reported"
+              << Qt::endl;
+    const QString readError = reader.error();
+    if (!readError.isEmpty()) {
+        m_err << "corvale: cannot read " << fileName << " after line " << reader.lineNumber()
+              << ": " << readError << Qt::endl;
+        status = CaseFailed;
+    } else if (caseNumber == 0 && status == Success) {
         m_err << "corvale: " << fileName << ": no flow case found" << Qt::endl;
         status = CaseFailed;
     }
@@ -151,20 +192,28 @@ double MapCommand::boundary(int transition, const Data &flowCase, double usg)
     return usl;
 }
 
-bool MapCommand::mapCase(const Data &flowCase, const QString &where, int caseNumber)
+bool MapCommand::mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber)
 {
     // The record's label names the input its sweep varies; a selector outside
     // the table sweeps Usg as well.
     if (flowCase.variableName() != QLatin1String("Usg")) {
-        m_err << "corvale: " << where << ": the case sweeps " << flowCase.variableName()
-              << "; only Usg can be swept, skipped" << Qt::endl;
+        reportSkipped(lineNumber, QStringLiteral("the case sweeps %1; only Usg can be swept")
+                                     .arg(flowCase.variableName()));
         return false;
     }
     const double from = flowCase.variableMin();
     const double to = flowCase.variableMax();
     if (!(from > 0 && to > 0 && std::isfinite(from) && std::isfinite(to))) {
-        m_err << "corvale: " << where << ": the Usg range " << from << " to " << to
-              << " is not positive, so it cannot be swept log-spaced; skipped" << Qt::endl;
+        reportSkipped(lineNumber, QStringLiteral("the Usg range %1 to %2 is not positive, so it "
+                                            "cannot be swept log-spaced")
+                                     .arg(from).arg(to));
+        return false;
+    }
+    // The plug-ins take any double and answer NaN or a plausible number for
+    // a flow no pipe has; corvale maps only physical cases.
+    const QString inputError = FlowCaseCheck::inputError(flowCase);
+    if (!inputError.isEmpty()) {
+        reportSkipped(lineNumber, inputError);
         return false;
     }
 
@@ -172,7 +221,7 @@ bool MapCommand::mapCase(const Data &flowCase, const QString &where, int caseNum
     const QList<PluginSet::Transition> transitions = m_plugins->transitions();
     const QList<double> usgs = sweep(from, to, points);
     const QString caseText = QString::number(caseNumber);
-    const QString lineText = where.section(QLatin1Char(':'), -1);
+    const QString lineText = QString::number(lineNumber);
 
     // The map: one row per gas velocity, one column per transition.
     QList<QStringList> mapRows;
@@ -224,7 +273,7 @@ bool MapCommand::mapCase(const Data &flowCase, const QString &where, int caseNum
     } else {
         if (caseNumber > 1)
             m_out << '\n';
-        m_out << "Case " << caseNumber << " (" << where << "): Usg from " << text(from)
+        m_out << "Case " << caseNumber << " (" << where(lineNumber) << "): Usg from " << text(from)
               << " to " << text(to) << " m/s in " << usgs.size()
               << " log-spaced points, tolerance " << tolerance << '\n';
         m_out << "\nBoundary superficial liquid velocity Usl (m/s) of each transition\n";
@@ -257,7 +306,7 @@ bool MapCommand::mapCase(const Data &flowCase, const QString &where, int caseNum
         results.write(m_out);
     }
     m_out.flush();
-    m_err << "corvale: case " << caseNumber << " (" << where << "): " << m_nanCount
+    m_err << "corvale: case " << caseNumber << " (" << where(lineNumber) << "): " << m_nanCount
           << (m_nanCount == 1 ? " value" : " values")
           << " without a result (nan: no bracket or no crossing)" << Qt::endl;
     return true;

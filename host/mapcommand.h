@@ -7,6 +7,7 @@
 
 class Data;
 class PluginSet;
+class QFileDevice;
 class QTextStream;
 
 // `corvale map`: the flow-regime map of every flow case in a file.  For each
@@ -20,7 +21,14 @@ public:
     enum Format { Table, Csv };
 
     // Exit codes of run().
-    enum Status { Success = 0, CaseFailed = 1, FileFailed = 2 };
+    enum Status { Success = 0, CaseFailed = 1 };
+
+    // More gas velocities per case than any map needs; the rows of a case
+    // are held until it is written, so this also bounds the memory.
+    static const int maxPoints = 10000;
+
+    // Skipped lines and cases reported one by one; the rest are counted.
+    static const int maxSkipReports = 100;
 
     MapCommand(PluginSet *plugins, QTextStream &out, QTextStream &err);
 
@@ -38,10 +46,13 @@ public:
     double tolerance = defaultTolerance;
     Format format = Table;
 
-    // Maps every case of the file.  Header lines (starting with a double
-    // quote) are skipped; a line that does not read, or a case that cannot
-    // be swept, is reported with its line number and skipped.
-    Status run(const QString &fileName);
+    // Maps every case of the open file, named fileName in the messages.
+    // Header lines (starting with a double quote) and blank lines are
+    // skipped; a line that is too long or does not read, a case with a cell
+    // that is not a number or an input no pipe flow has, and a case that
+    // cannot be swept are reported with their line number and skipped.
+    // Mapping stops when the output can no longer be written.
+    Status run(QFileDevice *file, const QString &fileName);
 
     // `points` values from `from` to `to`, evenly spaced in their logarithm,
     // both ends exact.
@@ -60,20 +71,27 @@ private:
         QString line;
     };
 
-    bool mapCase(const Data &flowCase, const QString &where, int caseNumber);
+    bool mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber);
     double boundary(int transition, const Data &flowCase, double usg);
     // A result, counted when it is nan; text() formats an input.
     QString number(double value);
-    static QString text(double value);
+    // Six significant digits in the tables; in the CSV, which is for
+    // machines, the shortest text that reads back as the same double.
+    QString text(double value) const;
     static QString csvField(const QString &text);
     void csvRow(const QStringList &cells);
+    // "FILE:LINE" of a line of the file being mapped.
+    QString where(qint64 lineNumber) const;
+    void reportSkipped(qint64 lineNumber, const QString &reason);
 
     PluginSet *m_plugins;
     QTextStream &m_out;
     QTextStream &m_err;
     QList<TransitionName> m_transitionNames;
     QStringList m_modelNames;
+    QString m_fileName;
     int m_nanCount = 0;
+    qint64 m_skipped = 0;
 };
 
 #endif // MAPCOMMAND_H

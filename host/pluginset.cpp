@@ -4,6 +4,7 @@
 #include "interfacefrictioninterface.h"
 #include "sliprelationinterface.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPluginLoader>
@@ -15,6 +16,7 @@ enum Kind { SlipRelation, InterfaceFriction, RegimeModel, RegimeTransition };
 struct Library
 {
     const char *name;
+    const char *className;
     Kind kind;
     bool bisects;
 };
@@ -22,20 +24,20 @@ struct Library
 // Every library of the system; the transitions in the order the host shows
 // their lines.
 const Library libraryTable[PluginSet::libraryCount] = {
-    {"firstsliprelation", SlipRelation, false},
-    {"secondsliprelation", SlipRelation, false},
-    {"thirdsliprelation", SlipRelation, false},
-    {"frictionlaw", InterfaceFriction, false},
-    {"regimemodelstratified", RegimeModel, false},
-    {"regimemodelannular", RegimeModel, false},
-    {"regimemodelslug", RegimeModel, false},
-    {"waveinstability", RegimeTransition, true},
-    {"ostrevin", RegimeTransition, true},
-    {"holdupcrossing", RegimeTransition, true},
-    {"vannock", RegimeTransition, true},
-    {"holdupminimum", RegimeTransition, true},
-    {"bubbleslugvertical", RegimeTransition, false},
-    {"dispersedsluglimit", RegimeTransition, false},
+    {"firstsliprelation", "FirstSlipRelation", SlipRelation, false},
+    {"secondsliprelation", "SecondSlipRelation", SlipRelation, false},
+    {"thirdsliprelation", "ThirdSlipRelation", SlipRelation, false},
+    {"frictionlaw", "RusselInterfaceFriction", InterfaceFriction, false},
+    {"regimemodelstratified", "RegimeModelStratified", RegimeModel, false},
+    {"regimemodelannular", "RegimeModelAnnular", RegimeModel, false},
+    {"regimemodelslug", "RegimeModelSlug", RegimeModel, false},
+    {"waveinstability", "WaveInstability", RegimeTransition, true},
+    {"ostrevin", "Ostrevin", RegimeTransition, true},
+    {"holdupcrossing", "HoldupCrossing", RegimeTransition, true},
+    {"vannock", "Vannock", RegimeTransition, true},
+    {"holdupminimum", "MinimumHoldup", RegimeTransition, true},
+    {"bubbleslugvertical", "RadovocichMoissis", RegimeTransition, false},
+    {"dispersedsluglimit", "DispersedSlugLimit", RegimeTransition, false},
 };
 
 const char *interfaceName(Kind kind)
@@ -125,15 +127,42 @@ void PluginSet::reset()
 bool PluginSet::load(const QString &directory, const QString &slipRelation)
 {
     reset();
+    // Qt's loader looks a relative file name up in its library paths, not in
+    // the current directory.
+    const QString absolute = QDir(directory).absolutePath();
     for (const Library &library : libraryTable) {
         const QString name = QString::fromLatin1(library.name);
-        const QString file = fileName(directory, name);
+        const QString file = fileName(absolute, name);
         if (!QFileInfo(file).isFile()) {
             m_errors << QStringLiteral("%1: missing").arg(file);
             continue;
         }
         QPluginLoader *loader = new QPluginLoader(file);
         m_loaders << loader;
+        auto wrongInterface = [&](const QString &declared) {
+            m_errors << QStringLiteral("%1: wrong interface: expected %2, the plug-in declares %3")
+                            .arg(file, QLatin1String(interfaceId(library.kind)),
+                                 declared.isEmpty() ? QStringLiteral("none") : declared);
+        };
+
+        // The metadata tell what a library holds before it is loaded: a
+        // plug-in copied over another one's file is refused by its class, so
+        // the set never holds one model twice and another not at all.
+        const QJsonObject metaData = loader->metaData();
+        if (!metaData.isEmpty()) {
+            const QString declared = metaData.value(QLatin1String("IID")).toString();
+            if (declared != QLatin1String(interfaceId(library.kind))) {
+                wrongInterface(declared);
+                continue;
+            }
+            const QString className = metaData.value(QLatin1String("className")).toString();
+            if (className != QLatin1String(library.className)) {
+                m_errors << QStringLiteral("%1: is %2, expected %3")
+                                .arg(file, className, QLatin1String(library.className));
+                continue;
+            }
+        }
+
         // An explicit load() counts this loader among the library's users
         // even when another one has loaded it already; instance() alone
         // would not, and the other's unload would delete the object.
@@ -175,10 +204,7 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
             break;
         }
         if (!interface) {
-            const QString declared = loader->metaData().value(QLatin1String("IID")).toString();
-            m_errors << QStringLiteral("%1: wrong interface: expected %2, the plug-in declares %3")
-                            .arg(file, QLatin1String(interfaceId(library.kind)),
-                                 declared.isEmpty() ? QStringLiteral("none") : declared);
+            wrongInterface(metaData.value(QLatin1String("IID")).toString());
             continue;
         }
         m_plugins << Plugin{name, file, QString::fromLatin1(interfaceName(library.kind)), object,

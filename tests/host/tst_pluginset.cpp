@@ -5,6 +5,7 @@
 #include "messagerecorder.h"
 #include "sliprelationinterface.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -20,6 +21,8 @@ private slots:
     void reportsAnUnknownSlipRelation();
     void reportsWhichFileFailedAndWhy();
     void reportsEveryFileOfAnEmptyDirectory();
+    void refusesALibraryOfAnotherClass();
+    void loadsFromARelativeDirectory();
     void lastSetToGoDeletesThePluginObjects();
 
 private:
@@ -148,6 +151,43 @@ void TestPluginSet::reportsEveryFileOfAnEmptyDirectory()
     QCOMPARE(plugins.errors(), expected);
     QVERIFY(plugins.plugins().isEmpty());
     QVERIFY(plugins.models().isEmpty());
+}
+
+// A transition copied over another one's file declares the right
+// interface; its class gives it away, before any object is made.
+void TestPluginSet::refusesALibraryOfAnotherClass()
+{
+    QTemporaryDir directory;
+    const QString dir = directory.path();
+    for (const QString &library : PluginSet::libraries()) {
+        const QString source = library == QLatin1String("vannock") ? QStringLiteral("waveinstability") : library;
+        QVERIFY(QFile::copy(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), source),
+                            PluginSet::fileName(dir, library)));
+    }
+    PluginSet plugins;
+    QVERIFY(!plugins.load(dir));
+    QCOMPARE(plugins.errors(), QStringList{PluginSet::fileName(dir, QStringLiteral("vannock"))
+                                           + ": is WaveInstability, expected Vannock"});
+    QStringList names;
+    for (const PluginSet::Transition &transition : plugins.transitions())
+        names << transition.transition->pluginName();
+    QCOMPARE(names, (QStringList{"&Kelvin Helmholz", "&Ostrevin", "&Bendiksen Espedal",
+                                 "&Minimum Holdup (Ostrevin)", "&Radovicich Moissis (vertical only)",
+                                 "&Taitel Dukler"}));
+}
+
+// Qt's loader would look a relative name up in its library paths.
+void TestPluginSet::loadsFromARelativeDirectory()
+{
+    const QFileInfo directory(QStringLiteral(CORVALE_PLUGIN_DIR));
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(directory.path()));
+    PluginSet plugins;
+    const bool loaded = plugins.load(directory.fileName());
+    QDir::setCurrent(current);
+    QVERIFY2(loaded, qPrintable(plugins.errors().join(QLatin1Char('\n'))));
+    QCOMPARE(plugins.plugins().at(0).file,
+             PluginSet::fileName(directory.absoluteFilePath(), plugins.plugins().at(0).library));
 }
 
 int TestPluginSet::destructorMessages(const MessageRecorder &recorder)

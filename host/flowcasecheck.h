@@ -1,0 +1,30 @@
+#ifndef FLOWCASECHECK_H
+#define FLOWCASECHECK_H
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class Data;
+
+// What corvale checks of a flow case before it maps it.  The text format
+// reads a cell that is not a number as 0, and the models take any double;
+// a map of such a case looks plausible and means nothing.
+class FlowCaseCheck
+{
+public:
+    // The titles of the format's nineteen columns, as the record writes its
+    // header line.
+    static QStringList titles();
+
+    // The first cell of a value line of nineteen cells that the format reads
+    // as a number but that is none (columns 1 and 2 are whole numbers,
+    // 3 to 5 and 7 to 19 doubles, nan and inf included), as
+    // "cell K (Title) 'text' is not a number"; empty when there is none.
+    static QString cellError(const QString &line);
+
+    // The first input of the case that cannot describe a pipe flow, e.g.
+    // "Diameter must be positive, not 0"; empty when there is none.
+    static QString inputError(const Data &flowCase);
+};
+
+#endif // FLOWCASECHECK_H
