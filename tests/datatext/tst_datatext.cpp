@@ -279,8 +279,10 @@ void DataTextTest::readRejects()
 // process that reads it may allocate.
 void DataTextTest::readRejectsManySeparatorsInBoundedMemory()
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#  if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than any useful limit");
+#elif defined(__has_feature)
+#  if __has_feature(address_sanitizer)
     QSKIP("AddressSanitizer reserves more address space than any useful limit");
 #  endif
 #endif
