@@ -1,0 +1,57 @@
+// The benchmark measures its ratios side by side: the floor process is
+// driven one run a round, between the rounds' other modes.  The benchmark's
+// own build stands in for the floor build here; it computes the same map.
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+class TestCorvaleBench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pacesTheFloorRoundByRound();
+};
+
+void TestCorvaleBench::pacesTheFloorRoundByRound()
+{
+    // The floor as a script that logs its arguments and the request of
+    // every run it is asked for.
+    QTemporaryDir directory;
+    const QString log = directory.filePath(QStringLiteral("floor"));
+    const QString floor = directory.filePath(QStringLiteral("floor.sh"));
+    QFile script(floor);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$*\" > '%1.arguments'\n"
+                                "tee '%1.requests' | '%2' \"$@\"\n")
+                         .arg(log, QStringLiteral(CORVALE_BENCH))
+                         .toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+
+    QProcess bench;
+    bench.start(QStringLiteral(CORVALE_BENCH), {QStringLiteral("--runs"), QStringLiteral("2"),
+                                                QStringLiteral("--floor"), floor});
+    QVERIFY(bench.waitForFinished(280000));
+    const QString out = QString::fromUtf8(bench.readAllStandardOutput());
+    QVERIFY2(bench.exitCode() == 0, qPrintable(out + bench.readAllStandardError()));
+
+    QFile arguments(log + QStringLiteral(".arguments"));
+    QVERIFY(arguments.open(QIODevice::ReadOnly));
+    QVERIFY2(arguments.readAll().startsWith("--mode floor --paced --runs 2 "), "the floor is not paced");
+    QFile requests(log + QStringLiteral(".requests"));
+    QVERIFY(requests.open(QIODevice::ReadOnly));
+    QCOMPARE(requests.readAll(), QByteArray("\n\n"));
+
+    QVERIFY2(out.contains(QStringLiteral("; medians of 2 rounds, each ratio taken within a round\n")), qPrintable(out));
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("\n  messages compiled out \\(floor\\) +[0-9.]+ s\n"))),
+             qPrintable(out));
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("\n  filter / floor +[0-9.]+  \\(target: at most 1.2\\)\n"))),
+             qPrintable(out));
+    QVERIFY2(out.endsWith(QStringLiteral("  results identical in every run\n")), qPrintable(out));
+}
+
+QTEST_GUILESS_MAIN(TestCorvaleBench)
+#include "tst_corvalebench.moc"
