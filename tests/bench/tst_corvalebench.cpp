@@ -18,16 +18,35 @@ private slots:
 void TestCorvaleBench::pacesTheFloorRoundByRound()
 {
     // The floor as a script that logs its arguments and the request of
-    // every run it is asked for.
+    // every run it is asked for.  It hands each request on to the real floor
+    // only after a pause in which no other may arrive, so a benchmark that
+    // asks for a run before the last one is answered fails.
+    static const char stub[] = R"(#!/bin/bash
+echo "$*" > '%1.arguments'
+coproc floor { '%2' "$@"; }
+pid=$floor_PID
+exec {answers}<&"${floor[0]}"
+while IFS= read -r request; do
+    printf '%s\n' "$request" >> '%1.requests'
+    sleep 0.3
+    if read -r -t 0; then
+        echo 'floor.sh: a run requested before the last one was answered' >&2
+        exit 1
+    fi
+    printf '%s\n' "$request" >&"${floor[1]}"
+    IFS= read -r answer <&"$answers" || exit 1
+    printf '%s\n' "$answer"
+done
+exec {floor[1]}>&-
+cat <&"$answers"
+wait "$pid"
+)";
     QTemporaryDir directory;
     const QString log = directory.filePath(QStringLiteral("floor"));
     const QString floor = directory.filePath(QStringLiteral("floor.sh"));
     QFile script(floor);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$*\" > '%1.arguments'\n"
-                                "tee '%1.requests' | '%2' \"$@\"\n")
-                         .arg(log, QStringLiteral(CORVALE_BENCH))
-                         .toUtf8());
+    script.write(QString::fromUtf8(stub).arg(log, QStringLiteral(CORVALE_BENCH)).toUtf8());
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
 
