@@ -11,17 +11,25 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The boundary column of every map and point row, keyed by section, name and
-// Usg; an empty hash if the command did not finish with exit code 0.
-QHash<QString, QString> mapBoundaries(const QStringList &arguments, QString *failure)
+struct Boundary
+{
+    double usg;
+    QString text;
+};
+
+// The boundary column of every map and point row with the row's Usg, keyed
+// by section, name and Usg; an empty hash if the command did not finish with
+// exit code 0.
+QHash<QString, Boundary> mapBoundaries(const QStringList &arguments, QString *failure)
 {
     QProcess process;
     process.start(QStringLiteral(CORVALE_COMMAND), arguments);
-    QHash<QString, QString> boundaries;
+    QHash<QString, Boundary> boundaries;
     if (!process.waitForFinished(240000) || process.exitStatus() != QProcess::NormalExit
             || process.exitCode() != 0) {
         *failure = QStringLiteral("corvale %1 failed: %2")
@@ -38,7 +46,7 @@ QHash<QString, QString> mapBoundaries(const QStringList &arguments, QString *fai
             continue;
         boundaries.insert(cells.at(2) + QLatin1Char(' ') + cells.at(3) + QStringLiteral(" at Usg ")
                                   + cells.at(4),
-                          cells.at(6));
+                          Boundary{cells.at(4).toDouble(), cells.at(6)});
     }
     return boundaries;
 }
@@ -66,7 +74,8 @@ void TestDefaultTolerance::boundariesConvergedAtDefault_data()
 }
 
 // Every boundary at the default lies within 1 % of its value at a hundred
-// times tighter tolerance, wherever both runs find one.
+// times tighter tolerance, wherever both runs find one; where only one run
+// finds it, it lies at an end of its search interval.
 void TestDefaultTolerance::boundariesConvergedAtDefault()
 {
     QFETCH(QString, example);
@@ -92,10 +101,10 @@ void TestDefaultTolerance::boundariesConvergedAtDefault()
 
     const double tight = MapCommand::defaultTolerance / 100;
     QString failure;
-    const QHash<QString, QString> atDefault =
+    const QHash<QString, Boundary> atDefault =
             mapBoundaries({QStringLiteral("map"), QStringLiteral("--csv"), fileName}, &failure);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    const QHash<QString, QString> atTight =
+    const QHash<QString, Boundary> atTight =
             mapBoundaries({QStringLiteral("map"), QStringLiteral("--csv"), QStringLiteral("--tolerance"),
                            QString::number(tight, 'g', 17), fileName}, &failure);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -103,28 +112,55 @@ void TestDefaultTolerance::boundariesConvergedAtDefault()
     QCOMPARE(atDefault.size(), 31 * 7);
     QCOMPARE(atTight.size(), atDefault.size());
 
+    // A boundary that only one run finds is a line leaving the map through
+    // an end of the search interval [0, 100 * Usg] at this Usg.  Each run's
+    // bisection stops within its own tolerance of the crossing, and the
+    // other run's nan puts that crossing within about its tolerance of the
+    // end, so the boundary found lies within about twice the default
+    // tolerance of it; twice that again is allowed.
+    const double endBand = 4 * MapCommand::defaultTolerance;
     int compared = 0;
     QStringList outside;
     for (auto it = atDefault.cbegin(); it != atDefault.cend(); ++it) {
         QVERIFY2(atTight.contains(it.key()), qPrintable(it.key()));
+        const QString tightText = atTight.value(it.key()).text;
         bool okDefault = false;
         bool okTight = false;
-        const double value = it.value().toDouble(&okDefault);
-        const double converged = atTight.value(it.key()).toDouble(&okTight);
-        if (!okDefault || !okTight || std::isnan(value) || std::isnan(converged))
+        const double value = it->text.toDouble(&okDefault);
+        const double converged = tightText.toDouble(&okTight);
+        QVERIFY2(okDefault && okTight,
+                 qPrintable(QStringLiteral("%1: %2 or %3 does not read as a number")
+                                    .arg(it.key(), it->text, tightText)));
+        if (std::isnan(value) && std::isnan(converged))
             continue;
+        if (std::isnan(value) || std::isnan(converged)) {
+            const double found = std::isnan(value) ? converged : value;
+            const double end = 100 * it->usg;
+            const double offEnd = std::min(std::fabs(found), std::fabs(end - found));
+            if (!(offEnd <= endBand))
+                outside << QStringLiteral("%1: %2 at the default %3, %4 at %5 (found at one "
+                                          "tolerance only, %6 m/s from the nearest end of [0, %7])")
+                                   .arg(it.key(), it->text)
+                                   .arg(MapCommand::defaultTolerance)
+                                   .arg(tightText)
+                                   .arg(tight)
+                                   .arg(offEnd)
+                                   .arg(end);
+            continue;
+        }
         ++compared;
         if (!(std::fabs(value - converged) <= 0.01 * std::fabs(converged)))
             outside << QStringLiteral("%1: %2 at the default %3, %4 at %5 (%6 % apart)")
-                               .arg(it.key(), it.value())
+                               .arg(it.key(), it->text)
                                .arg(MapCommand::defaultTolerance)
-                               .arg(atTight.value(it.key()))
+                               .arg(tightText)
                                .arg(tight)
                                .arg(100 * std::fabs(value / converged - 1), 0, 'f', 2);
     }
     outside.sort();
     QVERIFY2(outside.isEmpty(),
-             qPrintable(QStringLiteral("%1 of %2 boundaries more than 1 % apart:\n")
+             qPrintable(QStringLiteral("%1 boundaries differ between the tolerances "
+                                       "(%2 compared):\n")
                                 .arg(outside.size()).arg(compared)
                         + outside.join(QLatin1Char('\n'))));
     // Most boundaries cross the map; a run that compares few has lost them.
