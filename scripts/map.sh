@@ -5,10 +5,13 @@
 # (options such as --csv or --points 10, and a case file of your own, relative
 # to the directory this is run from).  Stdout holds only corvale's output:
 # installing and building write to stderr, and a successful build is quiet
-# while a failed one shows all its output there.
+# while a failed one shows all its output there.  BUILD_DIR picks the build
+# directory (default: build); a relative one is taken from the repository
+# root, as in the other scripts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+build=${BUILD_DIR:-build}
+[[ $build == /* ]] || build=$root/$build
 
 # Runs a command quietly; when it fails, its whole output goes to stderr
 # (a generator such as Ninja reports the failing step on stdout).

@@ -1,6 +1,7 @@
 // scripts/install.sh and scripts/map.sh keep stdout for the command's own
-// output.  They run against stub dpkg, apt-get, cmake, nproc and corvale
-// executables first on PATH, so nothing is really installed or built.
+// output, and map.sh builds in the repository wherever it is run from.  They
+// run against stub dpkg, apt-get, cmake, nproc and corvale executables first
+// on PATH, so nothing is really installed or built.
 // CORVALE_SCRIPTS_DIR in the environment points the test at another copy of
 // the scripts directory.
 
@@ -41,8 +42,8 @@ const char *const stubs[][2] = {
      "fi\n"
      "echo '[1/2] Building CXX object host/CMakeFiles/corvale.dir/main.cpp.o'\n"
      "echo '[2/2] Linking CXX executable bin/corvale'\n"
-     "mkdir -p \"$BUILD_DIR/bin\"\n"
-     "cp \"$STUB_CORVALE\" \"$BUILD_DIR/bin/corvale\"\n"},
+     "mkdir -p \"$2/bin\"\n"
+     "cp \"$STUB_CORVALE\" \"$2/bin/corvale\"\n"},
 };
 
 const char corvaleStub[] = "#!/bin/sh\nprintf '%s\\n' \"$@\"\n";
@@ -78,6 +79,22 @@ public:
         return writeExecutable(path(QStringLiteral("corvale.stub")), corvaleStub);
     }
 
+    // Runs the scripts from a copy in repo/scripts, so that repo is their
+    // repository.
+    bool copyScripts()
+    {
+        const QString copy = path(QStringLiteral("repo/scripts"));
+        if (!QDir().mkpath(copy))
+            return false;
+        const QDir source(scriptsDir());
+        for (const QString &name : source.entryList(QDir::Files)) {
+            if (!QFile::copy(source.filePath(name), copy + QLatin1Char('/') + name))
+                return false;
+        }
+        m_scripts = copy;
+        return true;
+    }
+
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString buildDir() const { return path(QStringLiteral("build")); }
 
@@ -109,7 +126,7 @@ public:
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral("bash"),
-                      QStringList{scriptsDir() + QLatin1Char('/') + script} + arguments);
+                      QStringList{m_scripts + QLatin1Char('/') + script} + arguments);
         Result result;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
             return result;
@@ -121,6 +138,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_scripts = scriptsDir();
 };
 
 const QString basePackages = QStringLiteral("qt6-base-dev cmake make g++");
@@ -136,6 +154,8 @@ private slots:
     void installWritesOnlyToStderr();
     void mapKeepsStdoutForCorvale_data();
     void mapKeepsStdoutForCorvale();
+    void mapBuildsInTheRepository_data();
+    void mapBuildsInTheRepository();
     void mapReportsBuildErrorsOnStderr();
 };
 
@@ -225,6 +245,40 @@ void TestScripts::mapKeepsStdoutForCorvale()
              !built);
     QVERIFY2(sandbox.log().contains(QStringLiteral("cmake --build ") + sandbox.buildDir()),
              qPrintable(sandbox.log()));
+}
+
+void TestScripts::mapBuildsInTheRepository_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("build");
+
+    QTest::newRow("default") << QStringLiteral("BUILD_DIR=") << QStringLiteral("build");
+    QTest::newRow("relative") << QStringLiteral("BUILD_DIR=out/build")
+                              << QStringLiteral("out/build");
+}
+
+// A build directory that is not absolute lies in the repository, whatever
+// directory map.sh is run from.
+void TestScripts::mapBuildsInTheRepository()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, build);
+
+    Sandbox sandbox;
+    QVERIFY(sandbox.setUp());
+    QVERIFY(sandbox.copyScripts());
+    // Run from the sandbox, the parent of the repository.
+    const Result result = sandbox.run(QStringLiteral("map.sh"), {QStringLiteral("--csv")},
+                                      {setting, QStringLiteral("STUB_DPKG_STATUS=0")});
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+
+    const QString repository = sandbox.path(QStringLiteral("repo"));
+    const QString buildDir = repository + QLatin1Char('/') + build;
+    QCOMPARE(sandbox.log(),
+             QStringLiteral("cmake -S %1 -B %2\ncmake --build %2 --target corvale -j2\n")
+                     .arg(repository, buildDir));
+    QCOMPARE(result.out,
+             QStringLiteral("map\n--csv\n%1/examples/horizontal.txt\n").arg(repository));
 }
 
 void TestScripts::mapReportsBuildErrorsOnStderr()
