@@ -15,6 +15,48 @@ QString exact(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// A cell as a message shows it: between quotes, with every character that
+// would act on a terminal rather than show (controls, format characters,
+// line and paragraph separators, halves of a surrogate pair) written as an
+// escape, \x1b or \u202e, and a backslash as two; a long cell cut to its
+// start, followed by its length.
+QString shown(const QString &cell)
+{
+    const qsizetype shownCharacters = 40;
+    QString text;
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        char32_t c = cell.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < cell.size() && cell.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(cell.at(i), cell.at(i + 1));
+            ++i;
+        }
+        if (++characters > shownCharacters)
+            continue;
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            text += c <= 0xff ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                  : c <= 0xffff ? QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'))
+                                : QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
+            break;
+        default:
+            if (c == U'\\')
+                text += QLatin1String("\\\\");
+            else
+                text += QStringView(QChar::fromUcs4(c));
+            break;
+        }
+    }
+    text = QLatin1Char('\'') + text + QLatin1Char('\'');
+    if (characters > shownCharacters)
+        text += QStringLiteral("... (%1 characters)").arg(characters);
+    return text;
+}
+
 enum Bound { Positive, NotNegative, Inclination };
 
 struct Input
@@ -57,19 +99,21 @@ QString FlowCaseCheck::cellError(const QString &line)
         else
             cell.toDouble(&ok);
         if (!ok)
-            return QStringLiteral("cell %1 (%2) '%3' is not a number")
-                    .arg(column)
-                    .arg(titles().value(column - 1), cell);
+            return QStringLiteral("cell %1 (%2) %3 is not a number")
+                    .arg(QString::number(column), titles().value(column - 1), shown(cell));
     }
     return QString();
 }
 
 QString FlowCaseCheck::inputError(const Data &flowCase)
 {
-    // The inputs the models use, in the order of their columns.  Pressure and
-    // temperature of the gas are carried but enter no calculation, and the
-    // gas fraction is what the models solve for.
+    // The range of the sweep of Usg, which is log-spaced, and the inputs the
+    // models use, in the order of their columns.  Pressure and temperature
+    // of the gas are carried but enter no calculation, and the gas fraction
+    // is what the models solve for.
     static const Input inputs[] = {
+        {4, &Data::variableMax, Positive},
+        {5, &Data::variableMin, Positive},
         {7, &Data::Usl, NotNegative},
         {8, &Data::Usg, NotNegative},
         {10, &Data::angle, Inclination},

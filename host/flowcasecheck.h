@@ -20,9 +20,12 @@ public:
     // as a number but that is none (columns 1 and 2 are whole numbers,
     // 3 to 5 and 7 to 19 doubles, nan and inf included), as
     // "cell K (Title) 'text' is not a number"; empty when there is none.
+    // The text is shown with its control characters escaped, and cut short
+    // when it is long.
     static QString cellError(const QString &line);
 
-    // The first input of the case that cannot describe a pipe flow, e.g.
+    // The first input of the case that cannot describe a pipe flow, or a
+    // bound of its Usg range that cannot be swept log-spaced, e.g.
     // "Diameter must be positive, not 0"; empty when there is none.
     static QString inputError(const Data &flowCase);
 };

@@ -7,6 +7,7 @@
 // output could not be written; 2 a usage error (bad option value, a case
 // file that cannot be opened).
 
+#include "casefile.h"
 #include "mapcommand.h"
 #include "pluginset.h"
 #include "texttable.h"
@@ -15,11 +16,13 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -31,23 +34,6 @@ void reportErrors(const PluginSet &plugins, QTextStream &err)
 {
     for (const QString &error : plugins.errors())
         err << "corvale: " << error << Qt::endl;
-}
-
-// Why the case file cannot be read, or empty when it is open.  Any readable
-// file will do: a named pipe or /dev/stdin as well as a regular file.
-QString openCaseFile(QFile &file)
-{
-    const QFileInfo info(file.fileName());
-    if (!info.exists())
-        return QStringLiteral("no such file");
-    if (info.isDir())
-        return QStringLiteral("is a directory");
-    if (file.open(QIODevice::ReadOnly))
-        return QString();
-    QString reason = file.errorString();
-    if (!reason.isEmpty())
-        reason[0] = reason.at(0).toLower();
-    return reason;
 }
 
 // Why no plug-in can load from the directory, in one line instead of one a
@@ -117,7 +103,11 @@ int main(int argc, char *argv[])
             "  map CASEFILE     map every flow case of CASEFILE: the boundary Usl of each\n"
             "                   transition over the case's Usg range, then each transition's\n"
             "                   regime and each model's alpha and dp/dx at the case's point"));
-    parser.addHelpOption();
+    // Not addHelpOption(): its --help-all lists Qt's own options, and
+    // showHelp() neither reports a failed write nor returns.
+    const QCommandLineOption helpOption(
+            {QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
+            QStringLiteral("Displays this help."));
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("plugins or map"));
     parser.addPositionalArgument(QStringLiteral("casefile"),
                                  QStringLiteral("Flow cases, one value line each (map)."),
@@ -147,15 +137,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption debugOption(
             QStringLiteral("debug"),
             QStringLiteral("Show the system's debug and warning messages on stderr."));
-    parser.addOptions({pluginsOption, slipOption, pointsOption, toleranceOption, csvOption,
-                       debugOption});
+    parser.addOptions({helpOption, pluginsOption, slipOption, pointsOption, toleranceOption,
+                       csvOption, debugOption});
 
     if (!parser.parse(app.arguments())) {
         err << "corvale: " << parser.errorText() << Qt::endl;
         return UsageError;
     }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(Success);
+    if (parser.isSet(helpOption)) {
+        out << parser.helpText();
+        return checkOutput(out, err, Success);
+    }
 
     // The system writes a great many messages; the logging guard makes them
     // free while their category is off.  Qt's plug-in loader warns about a
@@ -186,31 +178,41 @@ int main(int argc, char *argv[])
     bool ok = false;
     const QString pointsText = parser.value(pointsOption);
     const int points = pointsText.toInt(&ok);
+    // A whole number too large for an int is too many points, not no number.
+    const bool tooMany = ok ? points > MapCommand::maxPoints
+                            : QRegularExpression(QStringLiteral("^\\+?[0-9]+$"))
+                                      .match(pointsText.trimmed())
+                                      .hasMatch();
+    if (tooMany) {
+        err << "corvale: --points must be at most " << MapCommand::maxPoints << ", not '"
+            << pointsText << "'" << Qt::endl;
+        return UsageError;
+    }
     if (!ok || points < 1) {
         err << "corvale: --points must be a whole number of at least 1, not '" << pointsText
             << "'" << Qt::endl;
         return UsageError;
     }
-    if (points > MapCommand::maxPoints) {
-        err << "corvale: --points must be at most " << MapCommand::maxPoints << ", not '"
-            << pointsText << "'" << Qt::endl;
-        return UsageError;
-    }
     const QString toleranceText = parser.value(toleranceOption);
     const double tolerance = toleranceText.toDouble(&ok);
     if (!ok || !(tolerance > 0) || !std::isfinite(tolerance)) {
-        err << "corvale: --tolerance must be a positive number, not '" << toleranceText << "'"
-            << Qt::endl;
+        err << "corvale: --tolerance must be a positive, finite number, not '" << toleranceText
+            << "'" << Qt::endl;
+        return UsageError;
+    }
+    // Below the smallest normal double the bisections' ends lose their
+    // precision, and a boundary at 0 no longer tells itself from a crossing.
+    if (tolerance < DBL_MIN) {
+        err << "corvale: --tolerance must be at least "
+            << QString::number(DBL_MIN, 'g', QLocale::FloatingPointShortest)
+            << " (the smallest normal double), not '" << toleranceText << "'" << Qt::endl;
         return UsageError;
     }
     const QString caseFile = arguments.value(1);
-    QFile file(caseFile);
-    if (command == QLatin1String("map")) {
-        const QString problem = openCaseFile(file);
-        if (!problem.isEmpty()) {
-            err << "corvale: cannot open " << caseFile << ": " << problem << Qt::endl;
-            return UsageError;
-        }
+    CaseFile file(caseFile);
+    if (command == QLatin1String("map") && !file.open()) {
+        err << "corvale: cannot open " << caseFile << ": " << file.errorString() << Qt::endl;
+        return UsageError;
     }
 
     const QString directory = parser.value(pluginsOption);

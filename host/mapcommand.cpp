@@ -7,7 +7,7 @@
 #include "pluginset.h"
 #include "texttable.h"
 
-#include <QtCore/QFileDevice>
+#include <QtCore/QIODevice>
 #include <QtCore/QLocale>
 #include <QtCore/QTextStream>
 
@@ -70,7 +70,10 @@ QList<double> MapCommand::sweep(double from, double to, int points)
 
 bool MapCommand::noCrossing(double boundary, double usg, double tolerance)
 {
-    return boundary <= tolerance || boundary >= usg * 100 - tolerance;
+    const double end = usg * 100;
+    const double unitInTheLastPlace =
+            std::nextafter(end, std::numeric_limits<double>::infinity()) - end;
+    return boundary <= tolerance || boundary >= end - std::max(tolerance, 4 * unitInTheLastPlace);
 }
 
 QString MapCommand::text(double value) const
@@ -105,7 +108,8 @@ void MapCommand::csvRow(const QStringList &cells)
 
 QString MapCommand::where(qint64 lineNumber) const
 {
-    return QStringLiteral("%1:%2").arg(m_fileName).arg(lineNumber);
+    // One substitution: a file name may hold a '%' and a digit.
+    return QStringLiteral("%1:%2").arg(m_fileName, QString::number(lineNumber));
 }
 
 void MapCommand::reportSkipped(qint64 lineNumber, const QString &reason)
@@ -116,7 +120,7 @@ void MapCommand::reportSkipped(qint64 lineNumber, const QString &reason)
         m_err << "corvale: " << where(lineNumber) << ": " << reason << ", skipped" << Qt::endl;
 }
 
-MapCommand::Status MapCommand::run(QFileDevice *file, const QString &fileName)
+MapCommand::Status MapCommand::run(QIODevice *file, const QString &fileName)
 {
     if (format == Csv)
         m_out << "case,line,section,name,Usg,Usl,boundary,regime,alpha,dpdx\n";
@@ -167,8 +171,10 @@ MapCommand::Status MapCommand::run(QFileDevice *file, const QString &fileName)
               << Qt::endl;
     const QString readError = reader.error();
     if (!readError.isEmpty()) {
-        m_err << "corvale: cannot read " << fileName << " after line " << reader.lineNumber()
-              << ": " << readError << Qt::endl;
+        m_err << "corvale: cannot read " << fileName;
+        if (reader.lineNumber() > 0)
+            m_err << " after line " << reader.lineNumber();
+        m_err << ": " << readError << Qt::endl;
         status = CaseFailed;
     } else if (caseNumber == 0 && status == Success) {
         m_err << "corvale: " << fileName << ": no flow case found" << Qt::endl;
@@ -201,22 +207,17 @@ bool MapCommand::mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber
                                      .arg(flowCase.variableName()));
         return false;
     }
-    const double from = flowCase.variableMin();
-    const double to = flowCase.variableMax();
-    if (!(from > 0 && to > 0 && std::isfinite(from) && std::isfinite(to))) {
-        reportSkipped(lineNumber, QStringLiteral("the Usg range %1 to %2 is not positive, so it "
-                                            "cannot be swept log-spaced")
-                                     .arg(from).arg(to));
-        return false;
-    }
     // The plug-ins take any double and answer NaN or a plausible number for
-    // a flow no pipe has; corvale maps only physical cases.
+    // a flow no pipe has; corvale maps only physical cases, over a range it
+    // can sweep log-spaced.
     const QString inputError = FlowCaseCheck::inputError(flowCase);
     if (!inputError.isEmpty()) {
         reportSkipped(lineNumber, inputError);
         return false;
     }
 
+    const double from = flowCase.variableMin();
+    const double to = flowCase.variableMax();
     m_nanCount = 0;
     const QList<PluginSet::Transition> transitions = m_plugins->transitions();
     const QList<double> usgs = sweep(from, to, points);
@@ -273,9 +274,14 @@ bool MapCommand::mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber
     } else {
         if (caseNumber > 1)
             m_out << '\n';
-        m_out << "Case " << caseNumber << " (" << where(lineNumber) << "): Usg from " << text(from)
-              << " to " << text(to) << " m/s in " << usgs.size()
-              << " log-spaced points, tolerance " << tolerance << '\n';
+        m_out << "Case " << caseNumber << " (" << where(lineNumber) << "): ";
+        if (usgs.size() == 1)
+            m_out << "Usg " << text(from) << " m/s, the start of its range to " << text(to)
+                  << " m/s";
+        else
+            m_out << "Usg from " << text(from) << " to " << text(to) << " m/s in " << usgs.size()
+                  << " log-spaced points";
+        m_out << ", tolerance " << tolerance << '\n';
         m_out << "\nBoundary superficial liquid velocity Usl (m/s) of each transition\n";
         QList<bool> right(transitions.size() + 1, true);
         TextTable map(right);

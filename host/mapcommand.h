@@ -7,7 +7,7 @@
 
 class Data;
 class PluginSet;
-class QFileDevice;
+class QIODevice;
 class QTextStream;
 
 // `corvale map`: the flow-regime map of every flow case in a file.  For each
@@ -46,13 +46,13 @@ public:
     double tolerance = defaultTolerance;
     Format format = Table;
 
-    // Maps every case of the open file, named fileName in the messages.
+    // Maps every case of the open device, named fileName in the messages.
     // Header lines (starting with a double quote) and blank lines are
     // skipped; a line that is too long or does not read, a case with a cell
     // that is not a number or an input no pipe flow has, and a case that
     // cannot be swept are reported with their line number and skipped.
     // Mapping stops when the output can no longer be written.
-    Status run(QFileDevice *file, const QString &fileName);
+    Status run(QIODevice *file, const QString &fileName);
 
     // `points` values from `from` to `to`, evenly spaced in their logarithm,
     // both ends exact.
@@ -61,7 +61,10 @@ public:
     // A bisecting transition's boundary that lies within the tolerance of an
     // end of its search interval [0, 100 * usg]: its criterion held, or
     // failed, everywhere in it (a model without a solution fails it too),
-    // so the line does not cross this gas velocity.
+    // so the line does not cross this gas velocity.  Where the doubles near
+    // the upper end lie further apart than the tolerance, the bisection stops
+    // a few of them short of it, so the margin there is never less than a
+    // few units in the last place.
     static bool noCrossing(double boundary, double usg, double tolerance);
 
 private:

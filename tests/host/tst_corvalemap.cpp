@@ -5,11 +5,14 @@
 #include "data.h"
 #include "mapcommand.h"
 #include "pluginset.h"
+#include "trickledevice.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QProcess>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStringEncoder>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 #include <QtTest/QtTest>
@@ -18,8 +21,11 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +43,9 @@ struct Setting
     QByteArray input;
     QString workingDirectory;
     QString outputFile;
+    // Run as nobody when the test runs as root, whom no file permission
+    // stops.
+    bool unprivileged = false;
 };
 
 Result corvale(const QStringList &arguments, const Setting &setting = {})
@@ -46,6 +55,12 @@ Result corvale(const QStringList &arguments, const Setting &setting = {})
         process.setWorkingDirectory(setting.workingDirectory);
     if (!setting.outputFile.isEmpty())
         process.setStandardOutputFile(setting.outputFile);
+    if (setting.unprivileged && geteuid() == 0) {
+        process.setChildProcessModifier([] {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(127);
+        });
+    }
     process.start(QStringLiteral(CORVALE_COMMAND), arguments);
     process.write(setting.input);
     process.closeWriteChannel();
@@ -114,6 +129,7 @@ private slots:
     void mapsWhateverTheUnusedCellsHold();
     void skipsLongAndBlankLines();
     void reportsTheFirstHundredSkippedLines();
+    void readsHugeInputInLittleMemory_data();
     void readsHugeInputInLittleMemory();
     void readsAnyReadableFile_data();
     void readsAnyReadableFile();
@@ -124,6 +140,18 @@ private slots:
     void keepsQtLoaderWarningsOutOfTheReport();
     void loadsPluginsFromARelativeDirectory();
     void writesCsvNumbersThatReadBackExactly();
+    void readsTheLinesOfAnyFile_data();
+    void readsTheLinesOfAnyFile();
+    void mapsUtf16AsItsUtf8Copy_data();
+    void mapsUtf16AsItsUtf8Copy();
+    void reportsAReadErrorAndNotTheLineItCut();
+    void mapsEachCaseAsItArrives();
+    void namesTheSystemsReasonForAFile_data();
+    void namesTheSystemsReasonForAFile();
+    void writesItsHelp();
+    void findsNoCrossingAtEitherEnd_data();
+    void findsNoCrossingAtEitherEnd();
+    void findsNoCrossingWhereDoublesLieApart();
 
 private:
     PluginSet m_plugins;
@@ -304,7 +332,8 @@ void TestCorvaleMap::reportsBadCaseLines()
     QString outside = lines.at(1);
     outside.replace(0, 3, QStringLiteral("3;99"));  // a selector outside the table sweeps Usg
     QTemporaryDir directory;
-    const QString fileName = directory.filePath(QStringLiteral("cases.txt"));
+    // The file name is shown as it is, '%' and digits included.
+    const QString fileName = directory.filePath(QStringLiteral("cases %1b%2.txt"));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write((lines.at(0) + QStringLiteral("\n1;2;3\n") + lines.at(1) + QLatin1Char('\n') + density
@@ -331,17 +360,29 @@ void TestCorvaleMap::rejectsBadInput_data()
     QTest::newRow("missing file") << QStringList{"map", "/nonexistent/cases.txt"}
                                   << "corvale: cannot open /nonexistent/cases.txt: no such file\n";
     QTest::newRow("zero tolerance") << QStringList{"map", "--tolerance", "0", horizontal}
-                                    << "corvale: --tolerance must be a positive number, not '0'\n";
+                                    << "corvale: --tolerance must be a positive, finite number, not '0'\n";
     QTest::newRow("negative tolerance") << QStringList{"map", "--tolerance", "-1e-4", horizontal}
-                                        << "corvale: --tolerance must be a positive number, not '-1e-4'\n";
+                                        << "corvale: --tolerance must be a positive, finite number, not '-1e-4'\n";
     QTest::newRow("tolerance not a number") << QStringList{"map", "--tolerance", "nan", horizontal}
-                                            << "corvale: --tolerance must be a positive number, not 'nan'\n";
+                                            << "corvale: --tolerance must be a positive, finite number, not 'nan'\n";
+    QTest::newRow("infinite tolerance") << QStringList{"map", "--tolerance", "inf", horizontal}
+                                        << "corvale: --tolerance must be a positive, finite number, not 'inf'\n";
+    // A boundary at 0 then no longer tells itself from a crossing.
+    QTest::newRow("tolerance below the normal doubles")
+            << QStringList{"map", "--tolerance", "1e-309", horizontal}
+            << "corvale: --tolerance must be at least 2.2250738585072014e-308 (the smallest normal "
+               "double), not '1e-309'\n";
     QTest::newRow("no points") << QStringList{"map", "--points", "0", horizontal}
                                << "corvale: --points must be a whole number of at least 1, not '0'\n";
     QTest::newRow("points not a number") << QStringList{"map", "--points", "ten", horizontal}
                                          << "corvale: --points must be a whole number of at least 1, not 'ten'\n";
     QTest::newRow("too many points") << QStringList{"map", "--points", "10001", horizontal}
                                      << "corvale: --points must be at most 10000, not '10001'\n";
+    QTest::newRow("points beyond int") << QStringList{"map", "--points", "99999999999", horizontal}
+                                       << "corvale: --points must be at most 10000, not '99999999999'\n";
+    QTest::newRow("negative points beyond int") << QStringList{"map", "--points", "-99999999999", horizontal}
+                                                << "corvale: --points must be a whole number of at least 1, "
+                                                   "not '-99999999999'\n";
     QTest::newRow("ten million points, no bisection step")
             << QStringList{"map", "--points", "10000000", "--tolerance", "1e300", horizontal}
             << "corvale: --points must be at most 10000, not '10000000'\n";
@@ -355,6 +396,9 @@ void TestCorvaleMap::rejectsBadInput_data()
     QTest::newRow("map without file") << QStringList{"map"} << "corvale: map takes one CASEFILE\n";
     QTest::newRow("unknown option") << QStringList{"map", "--colour", horizontal}
                                     << "corvale: Unknown option 'colour'.\n";
+    // The help does not offer it.
+    QTest::newRow("help of Qt's options") << QStringList{"--help-all"}
+                                          << "corvale: Unknown option 'help-all'.\n";
     QTest::newRow("unknown slip relation") << QStringList{"map", "--slip", "Slip3", horizontal}
                                            << "corvale: --slip: no slip relation is shown as \"Slip3\"; "
                                               "loaded: \"Slip1\", \"Slip2\", \"Malnes\"\n";
@@ -389,7 +433,31 @@ void TestCorvaleMap::skipsCasesItCannotMap_data()
                                             << "cell 1 (RegimeType) '3000000000' is not a number";
     QTest::newRow("swept value") << 3 << "one" << "cell 3 (Variable) 'one' is not a number";
 
-    // Numbers that no pipe flow has.
+    // What a cell holds reaches the terminal as text, and not all of it.
+    QTest::newRow("escape sequence") << 11 << "\x1b[2J0.05" << "cell 11 (Diameter) '\\x1b[2J0.05' is not a number";
+    QTest::newRow("NUL and DEL") << 11 << QString::fromUtf8("0\0.05\x7f", 6)
+                                 << "cell 11 (Diameter) '0\\x00.05\\x7f' is not a number";
+    QTest::newRow("bidirectional override") << 11 << QStringLiteral("\u202e50.0")
+                                            << "cell 11 (Diameter) '\\u202e50.0' is not a number";
+    QTest::newRow("backslash") << 11 << "\\x1b" << "cell 11 (Diameter) '\\\\x1b' is not a number";
+    QTest::newRow("non-ASCII letters as they are") << 11 << QStringLiteral("5\u00a0cm")
+                                                   << QStringLiteral("cell 11 (Diameter) '5\u00a0cm' is not a number");
+    QTest::newRow("long cell") << 11 << QString(60000, QLatin1Char('x'))
+                               << "cell 11 (Diameter) '" + QString(40, QLatin1Char('x'))
+                                          + "'... (60000 characters) is not a number";
+    QTest::newRow("cell of forty-one characters") << 11 << QString(41, QLatin1Char('x'))
+                                                  << "cell 11 (Diameter) '" + QString(40, QLatin1Char('x'))
+                                                             + "'... (41 characters) is not a number";
+    QTest::newRow("cell of forty characters") << 11 << QString(40, QLatin1Char('x'))
+                                              << "cell 11 (Diameter) '" + QString(40, QLatin1Char('x'))
+                                                         + "' is not a number";
+
+    // A range that cannot be swept log-spaced, and numbers that no pipe
+    // flow has.
+    QTest::newRow("VariableMax infinite") << 4 << "inf" << "VariableMax must be a finite number, not inf";
+    QTest::newRow("VariableMax nan") << 4 << "nan" << "VariableMax must be a finite number, not nan";
+    QTest::newRow("VariableMin zero") << 5 << "0" << "VariableMin must be positive, not 0";
+    QTest::newRow("VariableMin negative") << 5 << "-1e-300" << "VariableMin must be positive, not -1e-300";
     QTest::newRow("Usg nan") << 8 << "nan" << "Usg must be a finite number, not nan";
     QTest::newRow("angle nan") << 10 << "nan" << "Angle must be a finite number, not nan";
     QTest::newRow("gas viscosity infinite") << 13 << "inf" << "ViscosityGas must be a finite number, not inf";
@@ -500,23 +568,48 @@ void TestCorvaleMap::reportsTheFirstHundredSkippedLines()
     QCOMPARE(errors.at(100), QStringLiteral("corvale: %1: 50 more lines skipped; only the first 100 are reported").arg(fileName));
 }
 
+void TestCorvaleMap::readsHugeInputInLittleMemory_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("UTF-8") << QByteArray();
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE");
+}
+
 // A gigabyte without a line feed (a sparse file, read as zeros) is one line
 // far too long: skipped without being held, in a small and steady memory.
 void TestCorvaleMap::readsHugeInputInLittleMemory()
 {
+    QFETCH(QByteArray, start);
     QTemporaryDir directory;
     const QString fileName = directory.filePath(QStringLiteral("huge.txt"));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(start), qint64(start.size()));
     QVERIFY(file.resize(qint64(1) << 30));
     file.close();
-    const Result result = corvale({QStringLiteral("map"), fileName});
-    QCOMPARE(result.exitCode, 1);
-    QCOMPARE(result.err, QStringLiteral("corvale: %1:1: line longer than 65536 characters, skipped\n").arg(fileName));
 
-    // The largest resident size of any corvale this test has run.
+    // Spawned and reaped here, so that wait4() gives the peak resident size
+    // of this one process.
+    const QString errFile = directory.filePath(QStringLiteral("err"));
+    const QByteArray command = QByteArrayLiteral(CORVALE_COMMAND);
+    const QByteArray map = QByteArrayLiteral("map");
+    const QByteArray name = QFile::encodeName(fileName);
+    char *const arguments[] = {const_cast<char *>(command.constData()), const_cast<char *>(map.constData()),
+                               const_cast<char *>(name.constData()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(errFile).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, command.constData(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    QCOMPARE(spawned, 0);
+    int status = 0;
     rusage usage{};
-    QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    QCOMPARE(wait4(child, &status, 0, &usage), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    QCOMPARE(readAll(errFile), QStringLiteral("corvale: %1:1: line longer than 65536 characters, skipped\n").arg(fileName));
     QVERIFY2(usage.ru_maxrss > 0 && usage.ru_maxrss < 100 * 1024,
              qPrintable(QStringLiteral("%1 KiB").arg(usage.ru_maxrss)));
 }
@@ -575,6 +668,7 @@ void TestCorvaleMap::reportsOutputThatCannotBeWritten_data()
     QTest::newRow("map") << QStringList{"map", "--points", "2", horizontal};
     QTest::newRow("map as CSV") << QStringList{"map", "--points", "2", "--csv", horizontal};
     QTest::newRow("plugins") << QStringList{"plugins"};
+    QTest::newRow("help") << QStringList{"--help"};
 }
 
 // A full disk takes the output, and a closed stdout none at all: the command
@@ -685,6 +779,282 @@ void TestCorvaleMap::writesCsvNumbersThatReadBackExactly()
         else
             QCOMPARE(alphas.value(model->pluginName()), alpha);
     }
+}
+
+namespace {
+
+QByteArray utf16(QStringConverter::Encoding encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding);
+    return (encoding == QStringConverter::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF"))
+         + QByteArray(encoder.encode(text));
+}
+
+// The example's case line padded to `length` characters in the cell that
+// the format ignores.
+QString paddedCase(int length)
+{
+    const QString line = exampleLine(1);
+    QStringList cells = line.split(QLatin1Char(';'));
+    cells[5] += QString(length - line.size(), QLatin1Char('x'));
+    return cells.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+void TestCorvaleMap::readsTheLinesOfAnyFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("errors"); // FILE stands for the file's name
+    QTest::addColumn<QStringList>("cases");  // the lines mapped
+
+    const QByteArray header = exampleLine(0).toUtf8();
+    const QByteArray flowCase = exampleLine(1).toUtf8();
+    const QByteArray mark("\xEF\xBB\xBF");
+    const int longest = 65536;
+
+    QTest::newRow("longest case line, carriage return and line feed")
+            << paddedCase(longest).toUtf8() + "\r\n" << QStringList() << QStringList{"1"};
+    QTest::newRow("a character longer") << paddedCase(longest + 1).toUtf8() + "\r\n"
+                                        << QStringList{"FILE:1: line longer than 65536 characters, skipped"}
+                                        << QStringList();
+    QTest::newRow("longest case line of non-ASCII characters")
+            << paddedCase(longest).replace(QLatin1Char('x'), QChar(0x00e9)).toUtf8() + "\n" << QStringList()
+            << QStringList{"1"};
+    QTest::newRow("byte-order mark, header, case") << mark + header + "\n" + flowCase + "\n" << QStringList()
+                                                   << QStringList{"2"};
+    QTest::newRow("byte-order mark and the longest case line") << mark + paddedCase(longest).toUtf8()
+                                                               << QStringList() << QStringList{"1"};
+    QTest::newRow("carriage returns alone") << header + "\r" + flowCase + "\r\r" + flowCase + "\r"
+                                            << QStringList() << QStringList{"2", "4"};
+    QTest::newRow("every line end") << header + "\r\n" + flowCase + "\r" + flowCase + "\n" + flowCase
+                                    << QStringList() << QStringList{"2", "3", "4"};
+}
+
+// Each case is named by the line it stands on, whatever ends the lines.
+void TestCorvaleMap::readsTheLinesOfAnyFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, errors);
+    QFETCH(QStringList, cases);
+
+    QTemporaryDir directory;
+    const QString fileName = directory.filePath(QStringLiteral("cases.txt"));
+    QVERIFY(writeFile(fileName, text));
+    const Result result = corvale({QStringLiteral("map"), QStringLiteral("--csv"), QStringLiteral("--points"),
+                                   QStringLiteral("1"), fileName});
+    QStringList expected;
+    for (const QString &error : std::as_const(errors))
+        expected << QStringLiteral("corvale: ") + QString(error).replace(QLatin1String("FILE"), fileName);
+    for (int c = 0; c < cases.size(); ++c)
+        expected << QStringLiteral("corvale: case %1 (%2:%3): ").arg(QString::number(c + 1), fileName, cases.at(c));
+    const QStringList reported = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(reported.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(reported.at(i).startsWith(expected.at(i)), qPrintable(reported.at(i)));
+    QCOMPARE(result.exitCode, errors.isEmpty() ? 0 : 1);
+    QCOMPARE(result.out.count(QStringLiteral(",model,")), 3 * cases.size());
+}
+
+void TestCorvaleMap::mapsUtf16AsItsUtf8Copy_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("text");
+    const QString example = readAll(::example(QStringLiteral("horizontal")));
+    const QString longest = exampleLine(0) + QStringLiteral("\r\n") + paddedCase(65536) + QStringLiteral("\r\n");
+    QTest::newRow("UTF-16LE") << int(QStringConverter::Utf16LE) << example;
+    QTest::newRow("UTF-16BE") << int(QStringConverter::Utf16BE) << example;
+    QTest::newRow("UTF-16LE, longest line") << int(QStringConverter::Utf16LE) << longest;
+    QTest::newRow("UTF-16BE, longest line") << int(QStringConverter::Utf16BE) << longest;
+}
+
+// A file saved as UTF-16 with its byte-order mark is the same file.
+void TestCorvaleMap::mapsUtf16AsItsUtf8Copy()
+{
+    QFETCH(int, encoding);
+    QFETCH(QString, text);
+    QTemporaryDir directory;
+    const QString utf8 = directory.filePath(QStringLiteral("utf8.txt"));
+    const QString utf16File = directory.filePath(QStringLiteral("utf16.txt"));
+    QVERIFY(writeFile(utf8, text.toUtf8()));
+    QVERIFY(writeFile(utf16File, utf16(QStringConverter::Encoding(encoding), text)));
+    const QStringList options{QStringLiteral("map"), QStringLiteral("--csv"), QStringLiteral("--points"),
+                              QStringLiteral("3")};
+    const Result expected = corvale(options + QStringList{utf8});
+    QCOMPARE(expected.exitCode, 0);
+    const Result result = corvale(options + QStringList{utf16File});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, expected.out);
+    QCOMPARE(result.err, QString(expected.err).replace(utf8, utf16File));
+}
+
+// What was read before a read error is mapped; the line the error cut short
+// is neither mapped nor named, only the error is.
+void TestCorvaleMap::reportsAReadErrorAndNotTheLineItCut()
+{
+    const QByteArray text = (exampleLine(0) + QLatin1Char('\n') + exampleLine(1) + QLatin1Char('\n')
+                             + exampleLine(1).chopped(4)).toUtf8();
+    TrickleDevice device(text, 4096, true);
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    MapCommand map(&m_plugins, outStream, errStream);
+    map.points = 2;
+    map.format = MapCommand::Csv;
+    QCOMPARE(map.run(&device, QStringLiteral("cases.txt")), MapCommand::CaseFailed);
+    errStream.flush();
+    const QStringList errors = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors.at(0).startsWith(QStringLiteral("corvale: case 1 (cases.txt:2): ")), qPrintable(errors.at(0)));
+    QCOMPARE(errors.at(1), QStringLiteral("corvale: cannot read cases.txt after line 2: Input/output error"));
+    QCOMPARE(out.count(QStringLiteral("\n1,2,model,")), 3);
+    QCOMPARE(out.count(QStringLiteral(",model,")), 3);
+
+    // A file that fails at its first byte.
+    const Result memory = corvale({QStringLiteral("map"), QStringLiteral("/proc/self/mem")});
+    QCOMPARE(memory.exitCode, 1);
+    QCOMPARE(memory.err, QStringLiteral("corvale: cannot read /proc/self/mem: Input/output error\n"));
+    QCOMPARE(memory.out, QString());
+}
+
+// A case that has arrived on a pipe whose writer stays is mapped and its
+// output flushed at once, not when the pipe fills or closes.
+void TestCorvaleMap::mapsEachCaseAsItArrives()
+{
+    QProcess process;
+    process.start(QStringLiteral(CORVALE_COMMAND), {QStringLiteral("map"), QStringLiteral("--points"),
+                                                    QStringLiteral("1"), QStringLiteral("/dev/stdin")});
+    QVERIFY(process.waitForStarted());
+    process.write((exampleLine(0) + QLatin1Char('\n') + exampleLine(1) + QLatin1Char('\n')).toUtf8());
+    QString out;
+    QString err;
+    QElapsedTimer timer;
+    timer.start();
+    while (!err.contains(QLatin1Char('\n')) && timer.elapsed() < 60000 && process.state() == QProcess::Running) {
+        process.waitForReadyRead(100);
+        out += QString::fromUtf8(process.readAllStandardOutput());
+        err += QString::fromUtf8(process.readAllStandardError());
+    }
+    const bool running = process.state() == QProcess::Running;
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(running, "the command ended before its input did");
+    QVERIFY2(err.startsWith(QStringLiteral("corvale: case 1 (/dev/stdin:2): ")), qPrintable(err));
+    QVERIFY2(out.startsWith(QStringLiteral("Case 1 (/dev/stdin:2): Usg 0.1 m/s, the start of its range to 30 m/s, "
+                                           "tolerance 1e-08\n")),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("\nDefault Slug ")), qPrintable(out));
+    QCOMPARE(process.exitCode(), 0);
+}
+
+void TestCorvaleMap::namesTheSystemsReasonForAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("symbolic link loop") << "loop" << "too many levels of symbolic links";
+    QTest::newRow("below a file") << "below a file" << "not a directory";
+    QTest::newRow("directory that may not be searched") << "locked" << "permission denied";
+}
+
+void TestCorvaleMap::namesTheSystemsReasonForAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir directory;
+    QString fileName;
+    if (kind == QLatin1String("loop")) {
+        fileName = directory.filePath(QStringLiteral("loop"));
+        QVERIFY(QFile::link(fileName, fileName));
+    } else if (kind == QLatin1String("below a file")) {
+        QVERIFY(writeFile(directory.filePath(QStringLiteral("file")), exampleLine(1).toUtf8()));
+        fileName = directory.filePath(QStringLiteral("file/case.txt"));
+    } else {
+        QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("locked")));
+        QVERIFY(writeFile(directory.filePath(QStringLiteral("locked/case.txt")), exampleLine(1).toUtf8()));
+        QVERIFY(QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        fileName = directory.filePath(QStringLiteral("locked/case.txt"));
+    }
+    Setting setting;
+    setting.unprivileged = kind == QLatin1String("locked");
+    const Result result = corvale({QStringLiteral("map"), fileName}, setting);
+    QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(result.err, QStringLiteral("corvale: cannot open %1: %2\n").arg(fileName, reason));
+    QCOMPARE(result.exitCode, 2);
+}
+
+// The help names every option and no other, and goes to stdout.
+void TestCorvaleMap::writesItsHelp()
+{
+    const Result result = corvale({QStringLiteral("--help")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QString());
+    QVERIFY2(result.out.startsWith(QStringLiteral("Usage: ")), qPrintable(result.out));
+    for (const char *option : {"-?, -h, --help", "--plugins <dir>", "--slip <name>", "--points <n>", "--tolerance <t>",
+                               "--csv", "--debug"})
+        QVERIFY2(result.out.contains(QLatin1String(option)), option);
+    QVERIFY2(!result.out.contains(QStringLiteral("--help-all")), qPrintable(result.out));
+}
+
+void TestCorvaleMap::findsNoCrossingAtEitherEnd_data()
+{
+    QTest::addColumn<double>("boundary");
+    QTest::addColumn<double>("usg");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<bool>("noCrossing");
+
+    const double end = 1e9;
+    const double unit = std::nextafter(end, 2 * end) - end; // 1.2e-7
+    QTest::newRow("crossing") << 0.5 << 1.0 << 1e-8 << false;
+    QTest::newRow("within the tolerance of 0") << 1e-8 << 1.0 << 1e-8 << true;
+    QTest::newRow("beyond the tolerance of 0") << 2e-8 << 1.0 << 1e-8 << false;
+    QTest::newRow("within the tolerance of the top") << 100 - 1e-8 << 1.0 << 1e-8 << true;
+    QTest::newRow("beyond the tolerance of the top") << 100 - 1e-6 << 1.0 << 1e-8 << false;
+    // Where the doubles lie further apart than the tolerance.
+    QTest::newRow("one unit below a wide top") << end - unit << end / 100 << 1e-8 << true;
+    QTest::newRow("four units below a wide top") << end - 4 * unit << end / 100 << 1e-8 << true;
+    QTest::newRow("a crossing near a wide top") << end - 64 * unit << end / 100 << 1e-8 << false;
+}
+
+void TestCorvaleMap::findsNoCrossingAtEitherEnd()
+{
+    QFETCH(double, boundary);
+    QFETCH(double, usg);
+    QFETCH(double, tolerance);
+    QFETCH(bool, noCrossing);
+    QCOMPARE(MapCommand::noCrossing(boundary, usg, tolerance), noCrossing);
+}
+
+// A dense gas at high velocities: every bisecting boundary of the map is
+// nan or lies well inside its search interval [0, 100 Usg].
+void TestCorvaleMap::findsNoCrossingWhereDoublesLieApart()
+{
+    QString line = withCell(14, QStringLiteral("2000"));
+    QStringList cells = line.split(QLatin1Char(';'));
+    cells[3] = QStringLiteral("1e8");
+    cells[4] = QStringLiteral("1e4");
+    QTemporaryDir directory;
+    const QString fileName = directory.filePath(QStringLiteral("dense.txt"));
+    QVERIFY(writeFile(fileName, cells.join(QLatin1Char(';')).toUtf8() + '\n'));
+    const Result result = corvale({QStringLiteral("map"), QStringLiteral("--csv"), QStringLiteral("--points"),
+                                   QStringLiteral("5"), fileName});
+    QCOMPARE(result.exitCode, 0);
+    QSet<QString> bisecting;
+    for (const PluginSet::Transition &entry : m_plugins.transitions()) {
+        if (entry.bisects)
+            bisecting << PluginSet::shownName(entry.transition);
+    }
+    int checked = 0;
+    for (const QString &row : result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList cells = row.split(QLatin1Char(','));
+        if (cells.at(2) != QLatin1String("map") || !bisecting.contains(cells.at(3)))
+            continue;
+        ++checked;
+        const double usg = cells.at(4).toDouble();
+        const double boundary = cells.at(6).toDouble();
+        QVERIFY2(std::isnan(boundary) || boundary < 100 * usg * (1 - 1e-12), qPrintable(row));
+    }
+    QCOMPARE(checked, 5 * 5);
 }
 
 QTEST_GUILESS_MAIN(TestCorvaleMap)
