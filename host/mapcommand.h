@@ -38,7 +38,7 @@ public:
     // wavy line of a horizontal pipe drops to about 1e-5 m/s before it leaves
     // the map, and a coarse core diameter shifts the annular-slug line by
     // several per cent, so it sits far below the boundaries themselves: at
-    // 1e-8 each is within about 0.1 % of its converged value, for 2 to 2.5
+    // 1e-8 each is within about 0.01 % of its converged value, for 2 to 2.5
     // times the run time of 1e-4.
     static constexpr double defaultTolerance = 1e-8;
 
