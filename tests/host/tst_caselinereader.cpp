@@ -4,25 +4,13 @@
 
 #include "caselinereader.h"
 #include "trickledevice.h"
+#include "utf16text.h"
 
-#include <QtCore/QStringEncoder>
 #include <QtTest/QtTest>
 
 namespace {
 
 const QString tooLong = QStringLiteral("(too long)");
-
-QByteArray encoded(QStringConverter::Encoding encoding, const QString &text)
-{
-    QStringEncoder encoder(encoding);
-    return encoder.encode(text);
-}
-
-QByteArray utf16(QStringConverter::Encoding encoding, const QString &text)
-{
-    return (encoding == QStringConverter::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF"))
-         + encoded(encoding, text);
-}
 
 } // namespace
 
@@ -59,12 +47,12 @@ void TestCaseLineReader::readsLines_data()
                                                   << QStringList{QStringLiteral("a\uFFFD")};
     for (QStringConverter::Encoding encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
         const char *name = encoding == QStringConverter::Utf16LE ? "UTF-16LE" : "UTF-16BE";
-        QTest::addRow("%s", name) << utf16(encoding, QStringLiteral("\"h\";\u00e9\r\n1;") + face + QStringLiteral("\r2\n"))
+        QTest::addRow("%s", name) << utf16Text(encoding, QStringLiteral("\"h\";\u00e9\r\n1;") + face + QStringLiteral("\r2\n"))
                                   << false << QStringList{QStringLiteral("\"h\";\u00e9"), QStringLiteral("1;") + face, "2"};
-        QTest::addRow("%s, longest line", name) << utf16(encoding, longest + QStringLiteral("\r\ny"))
+        QTest::addRow("%s, longest line", name) << utf16Text(encoding, longest + QStringLiteral("\r\ny"))
                                                 << false << QStringList{longest, "y"};
         QTest::addRow("%s, one character too many", name)
-                << utf16(encoding, longest + QStringLiteral("x\ny")) << false << QStringList{tooLong, "y"};
+                << utf16Text(encoding, longest + QStringLiteral("x\ny")) << false << QStringList{tooLong, "y"};
     }
     QTest::newRow("UTF-16 cut inside a unit") << QByteArray("\xFF\xFE" "a\0b", 5) << false
                                               << QStringList{QStringLiteral("a\uFFFD")};

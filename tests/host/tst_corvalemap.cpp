@@ -6,13 +6,13 @@
 #include "mapcommand.h"
 #include "pluginset.h"
 #include "trickledevice.h"
+#include "utf16text.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QProcess>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QStringEncoder>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 #include <QtTest/QtTest>
@@ -783,13 +783,6 @@ void TestCorvaleMap::writesCsvNumbersThatReadBackExactly()
 
 namespace {
 
-QByteArray utf16(QStringConverter::Encoding encoding, const QString &text)
-{
-    QStringEncoder encoder(encoding);
-    return (encoding == QStringConverter::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF"))
-         + QByteArray(encoder.encode(text));
-}
-
 // The example's case line padded to `length` characters in the cell that
 // the format ignores.
 QString paddedCase(int length)
@@ -877,7 +870,7 @@ void TestCorvaleMap::mapsUtf16AsItsUtf8Copy()
     const QString utf8 = directory.filePath(QStringLiteral("utf8.txt"));
     const QString utf16File = directory.filePath(QStringLiteral("utf16.txt"));
     QVERIFY(writeFile(utf8, text.toUtf8()));
-    QVERIFY(writeFile(utf16File, utf16(QStringConverter::Encoding(encoding), text)));
+    QVERIFY(writeFile(utf16File, utf16Text(QStringConverter::Encoding(encoding), text)));
     const QStringList options{QStringLiteral("map"), QStringLiteral("--csv"), QStringLiteral("--points"),
                               QStringLiteral("3")};
     const Result expected = corvale(options + QStringList{utf8});
