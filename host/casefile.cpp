@@ -1,6 +1,6 @@
 #include "casefile.h"
 
-#include <QtCore/QFile>
+#include "commandtext.h"
 
 #include <cerrno>
 #include <cstring>
@@ -45,7 +45,7 @@ bool CaseFile::open(OpenMode mode)
     }
     int descriptor;
     do {
-        descriptor = ::open(QFile::encodeName(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
+        descriptor = ::open(CommandText::toName(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         setErrorString(errno == ENOENT ? QStringLiteral("no such file") : clause(errno));

@@ -11,6 +11,8 @@
 class CaseFile : public QIODevice
 {
 public:
+    // The name as CommandText::fromName() gives it, so that a name which is
+    // no UTF-8 opens the file it names.
     explicit CaseFile(const QString &fileName);
     ~CaseFile() override;
 

@@ -1,8 +1,10 @@
 #include "flowcasecheck.h"
 
+#include "commandtext.h"
 #include "data.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
 
 #include <cmath>
@@ -13,48 +15,6 @@ namespace {
 QString exact(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-// A cell as a message shows it: between quotes, with every character that
-// would act on a terminal rather than show (controls, format characters,
-// line and paragraph separators, halves of a surrogate pair) written as an
-// escape, \x1b or \u202e, and a backslash as two; a long cell cut to its
-// start, followed by its length.
-QString shown(const QString &cell)
-{
-    const qsizetype shownCharacters = 40;
-    QString text;
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < cell.size(); ++i) {
-        char32_t c = cell.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < cell.size() && cell.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(cell.at(i), cell.at(i + 1));
-            ++i;
-        }
-        if (++characters > shownCharacters)
-            continue;
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            text += c <= 0xff ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
-                  : c <= 0xffff ? QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'))
-                                : QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
-            break;
-        default:
-            if (c == U'\\')
-                text += QLatin1String("\\\\");
-            else
-                text += QStringView(QChar::fromUcs4(c));
-            break;
-        }
-    }
-    text = QLatin1Char('\'') + text + QLatin1Char('\'');
-    if (characters > shownCharacters)
-        text += QStringLiteral("... (%1 characters)").arg(characters);
-    return text;
 }
 
 enum Bound { Positive, NotNegative, Inclination };
@@ -98,11 +58,53 @@ QString FlowCaseCheck::cellError(const QString &line)
             cell.toInt(&ok);
         else
             cell.toDouble(&ok);
-        if (!ok)
-            return QStringLiteral("cell %1 (%2) %3 is not a number")
-                    .arg(QString::number(column), titles().value(column - 1), shown(cell));
+        if (ok)
+            continue;
+        const int range = column <= 2 ? 0 : outOfRange(cell);
+        return QStringLiteral("cell %1 (%2) %3 %4")
+                .arg(QString::number(column), titles().value(column - 1),
+                     CommandText::quoted(cell, 40),
+                     range > 0   ? QStringLiteral("is out of the range of a double (too large)")
+                     : range < 0 ? QStringLiteral("is out of the range of a double (too small)")
+                                 : QStringLiteral("is not a number"));
     }
     return QString();
+}
+
+int FlowCaseCheck::outOfRange(const QString &text)
+{
+    // A decimal number as QtCore reads one, blanks around it allowed.
+    static const QRegularExpression decimal(QStringLiteral(
+            "^\\s*[+-]?([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?\\s*$"));
+    bool ok = false;
+    text.toDouble(&ok);
+    const QRegularExpressionMatch match = decimal.match(text);
+    if (ok || !match.hasMatch())
+        return 0;
+    // The power of ten of the first significant digit tells the two apart:
+    // no decimal that reads falls outside the doubles on the other side.
+    QString whole = match.captured(1);
+    const QString fraction = match.captured(2);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    qint64 power = whole.size() - 1;
+    if (whole.isEmpty()) {
+        const qsizetype zeros = fraction.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+        if (zeros < 0)
+            return 0; // no digit, or only zeros
+        power = -zeros - 1;
+    }
+    QString exponent = match.captured(3);
+    const bool negative = exponent.startsWith(QLatin1Char('-'));
+    while (!exponent.isEmpty() && !exponent.at(0).isDigit())
+        exponent.remove(0, 1);
+    while (exponent.startsWith(QLatin1Char('0')))
+        exponent.remove(0, 1);
+    // Beyond 18 digits the exponent alone decides.
+    if (exponent.size() > 18)
+        return negative ? -1 : 1;
+    power += negative ? -exponent.toLongLong() : exponent.toLongLong();
+    return power >= 0 ? 1 : -1;
 }
 
 QString FlowCaseCheck::inputError(const Data &flowCase)

@@ -19,10 +19,16 @@ public:
     // The first cell of a value line of nineteen cells that the format reads
     // as a number but that is none (columns 1 and 2 are whole numbers,
     // 3 to 5 and 7 to 19 doubles, nan and inf included), as
-    // "cell K (Title) 'text' is not a number"; empty when there is none.
-    // The text is shown with its control characters escaped, and cut short
-    // when it is long.
+    // "cell K (Title) 'text' is not a number", or "is out of the range of a
+    // double (too large)" for a decimal number that no double holds; empty
+    // when there is none.  The text is shown with its control characters
+    // escaped, and cut short when it is long.
     static QString cellError(const QString &line);
+
+    // 1 when text is a decimal number too large for a double to hold, -1
+    // when it is too small (it would round to 0), 0 when it reads as a
+    // double or is no number at all.
+    static int outOfRange(const QString &text);
 
     // The first input of the case that cannot describe a pipe flow, or a
     // bound of its Usg range that cannot be swept log-spaced, e.g.

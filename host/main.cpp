@@ -8,6 +8,8 @@
 // file that cannot be opened).
 
 #include "casefile.h"
+#include "commandtext.h"
+#include "flowcasecheck.h"
 #include "mapcommand.h"
 #include "pluginset.h"
 #include "texttable.h"
@@ -16,7 +18,6 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
@@ -25,6 +26,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,17 +39,27 @@ void reportErrors(const PluginSet &plugins, QTextStream &err)
         err << "corvale: " << error << Qt::endl;
 }
 
+// A name the system knows, by the bytes the command line gave.
+bool exists(const QString &name, bool *isDirectory = nullptr)
+{
+    struct stat status;
+    const bool found = stat(CommandText::toName(name).constData(), &status) == 0;
+    if (isDirectory)
+        *isDirectory = found && S_ISDIR(status.st_mode);
+    return found;
+}
+
 // Why no plug-in can load from the directory, in one line instead of one a
 // library; empty when at least one library file is there.
 QString pluginDirectoryProblem(const QString &directory)
 {
-    const QFileInfo info(directory);
-    if (!info.exists())
+    bool isDirectory = false;
+    if (!exists(directory, &isDirectory))
         return QStringLiteral("no such directory");
-    if (!info.isDir())
+    if (!isDirectory)
         return QStringLiteral("not a directory");
     for (const QString &library : PluginSet::libraries()) {
-        if (QFileInfo::exists(PluginSet::fileName(directory, library)))
+        if (exists(PluginSet::fileName(directory, library)))
             return QString();
     }
     return QStringLiteral("none of the %1 plug-in libraries is there").arg(PluginSet::libraryCount);
@@ -75,7 +88,7 @@ int listPlugins(PluginSet &plugins, const QString &directory, QTextStream &out, 
                       PluginSet::shownName(plugin.interface),
                       transition ? transition->transitionDescription() : QString()});
     }
-    out << "Plug-ins in " << directory << '\n';
+    out << "Plug-ins in " << CommandText::shownName(directory) << '\n';
     table.write(out);
     out << "Wall and slug-body friction (host): "
         << PluginSet::shownName(plugins.friction()->wallFrictionGas) << '\n';
@@ -140,8 +153,14 @@ int main(int argc, char *argv[])
     parser.addOptions({helpOption, pluginsOption, slipOption, pointsOption, toleranceOption,
                        csvOption, debugOption});
 
-    if (!parser.parse(app.arguments())) {
-        err << "corvale: " << parser.errorText() << Qt::endl;
+    // The arguments as the system passed them; QCoreApplication's own turn
+    // the bytes of a name that is no UTF-8 into U+FFFD, and such a name
+    // would no longer open.
+    QStringList commandLine;
+    for (int i = 0; i < argc; ++i)
+        commandLine << CommandText::fromName(QByteArray(argv[i]));
+    if (!parser.parse(commandLine)) {
+        err << "corvale: " << CommandText::escaped(parser.errorText()) << Qt::endl;
         return UsageError;
     }
     if (parser.isSet(helpOption)) {
@@ -164,7 +183,8 @@ int main(int argc, char *argv[])
     if (command != QLatin1String("plugins") && command != QLatin1String("map")) {
         err << "corvale: "
             << (command.isEmpty() ? QStringLiteral("no command given")
-                                  : QStringLiteral("unknown command '%1'").arg(command))
+                                  : QStringLiteral("unknown command '%1'")
+                                            .arg(CommandText::escaped(command)))
             << "; use plugins or map CASEFILE (see --help)" << Qt::endl;
         return UsageError;
     }
@@ -185,40 +205,46 @@ int main(int argc, char *argv[])
                                       .hasMatch();
     if (tooMany) {
         err << "corvale: --points must be at most " << MapCommand::maxPoints << ", not '"
-            << pointsText << "'" << Qt::endl;
+            << CommandText::escaped(pointsText) << "'" << Qt::endl;
         return UsageError;
     }
     if (!ok || points < 1) {
-        err << "corvale: --points must be a whole number of at least 1, not '" << pointsText
-            << "'" << Qt::endl;
+        err << "corvale: --points must be a whole number of at least 1, not '"
+            << CommandText::escaped(pointsText) << "'" << Qt::endl;
         return UsageError;
     }
     const QString toleranceText = parser.value(toleranceOption);
     const double tolerance = toleranceText.toDouble(&ok);
-    if (!ok || !(tolerance > 0) || !std::isfinite(tolerance)) {
-        err << "corvale: --tolerance must be a positive, finite number, not '" << toleranceText
-            << "'" << Qt::endl;
+    // A positive number too small for a double is no number to QtCore.
+    const bool underflows = !ok && FlowCaseCheck::outOfRange(toleranceText) < 0
+            && !toleranceText.trimmed().startsWith(QLatin1Char('-'));
+    if (!underflows && (!ok || !(tolerance > 0) || !std::isfinite(tolerance))) {
+        err << "corvale: --tolerance must be a positive, finite number, not '"
+            << CommandText::escaped(toleranceText) << "'" << Qt::endl;
         return UsageError;
     }
     // Below the smallest normal double the bisections' ends lose their
     // precision, and a boundary at 0 no longer tells itself from a crossing.
-    if (tolerance < DBL_MIN) {
+    if (underflows || tolerance < DBL_MIN) {
         err << "corvale: --tolerance must be at least "
             << QString::number(DBL_MIN, 'g', QLocale::FloatingPointShortest)
-            << " (the smallest normal double), not '" << toleranceText << "'" << Qt::endl;
+            << " (the smallest normal double), not '" << CommandText::escaped(toleranceText)
+            << "'" << Qt::endl;
         return UsageError;
     }
     const QString caseFile = arguments.value(1);
     CaseFile file(caseFile);
     if (command == QLatin1String("map") && !file.open()) {
-        err << "corvale: cannot open " << caseFile << ": " << file.errorString() << Qt::endl;
+        err << "corvale: cannot open " << CommandText::shownName(caseFile) << ": "
+            << file.errorString() << Qt::endl;
         return UsageError;
     }
 
     const QString directory = parser.value(pluginsOption);
     const QString directoryProblem = pluginDirectoryProblem(directory);
     if (!directoryProblem.isEmpty()) {
-        err << "corvale: no plug-ins in " << directory << ": " << directoryProblem << Qt::endl;
+        err << "corvale: no plug-ins in " << CommandText::shownName(directory) << ": "
+            << directoryProblem << Qt::endl;
         return Failed;
     }
     PluginSet plugins;
@@ -235,7 +261,7 @@ int main(int argc, char *argv[])
     if (!plugins.complete()) {
         reportErrors(plugins, err);
         err << "corvale: the map needs all " << PluginSet::libraryCount << " plug-ins of "
-            << directory << Qt::endl;
+            << CommandText::shownName(directory) << Qt::endl;
         return Failed;
     }
     MapCommand map(&plugins, out, err);

@@ -2,6 +2,7 @@
 
 #include "calculateregimeinterface.h"
 #include "caselinereader.h"
+#include "commandtext.h"
 #include "data.h"
 #include "flowcasecheck.h"
 #include "pluginset.h"
@@ -84,8 +85,8 @@ QString MapCommand::text(double value) const
 
 QString MapCommand::number(double value)
 {
-    if (std::isnan(value))
-        ++m_nanCount;
+    if (!std::isfinite(value))
+        ++m_withoutResult;
     return text(value);
 }
 
@@ -122,11 +123,13 @@ void MapCommand::reportSkipped(qint64 lineNumber, const QString &reason)
 
 MapCommand::Status MapCommand::run(QIODevice *file, const QString &fileName)
 {
+    // Flushed at once, so that it comes before whatever is said of the first
+    // lines when both streams go to one place.
     if (format == Csv)
-        m_out << "case,line,section,name,Usg,Usl,boundary,regime,alpha,dpdx\n";
+        m_out << "case,line,section,name,Usg,Usl,boundary,regime,alpha,dpdx" << Qt::endl;
 
     CaseLineReader reader(file);
-    m_fileName = fileName;
+    m_fileName = CommandText::shownName(fileName);
     m_skipped = 0;
     Status status = Success;
     int caseNumber = 0;
@@ -159,25 +162,41 @@ MapCommand::Status MapCommand::run(QIODevice *file, const QString &fileName)
             status = CaseFailed;
             continue;
         }
-        ++caseNumber;
-        if (!mapCase(*flowCase, lineNumber, caseNumber))
+        // The record's label names the input its sweep varies; a selector
+        // outside the table sweeps Usg as well.
+        if (flowCase->variableName() != QLatin1String("Usg")) {
+            reportSkipped(lineNumber, QStringLiteral("the case sweeps %1; only Usg can be swept")
+                                         .arg(flowCase->variableName()));
             status = CaseFailed;
+            continue;
+        }
+        // The plug-ins take any double and answer NaN or a plausible number
+        // for a flow no pipe has; corvale maps only physical cases, over a
+        // range it can sweep log-spaced.
+        const QString inputError = FlowCaseCheck::inputError(*flowCase);
+        if (!inputError.isEmpty()) {
+            reportSkipped(lineNumber, inputError);
+            status = CaseFailed;
+            continue;
+        }
+        // Only the cases mapped are numbered: case N is the Nth.
+        mapCase(*flowCase, lineNumber, ++caseNumber);
         if (m_out.status() != QTextStream::Ok)
             return CaseFailed;
     }
     if (m_skipped > maxSkipReports)
-        m_err << "corvale: " << fileName << ": " << m_skipped - maxSkipReports
+        m_err << "corvale: " << m_fileName << ": " << m_skipped - maxSkipReports
               << " more lines skipped; only the first " << maxSkipReports << " are reported"
               << Qt::endl;
     const QString readError = reader.error();
     if (!readError.isEmpty()) {
-        m_err << "corvale: cannot read " << fileName;
+        m_err << "corvale: cannot read " << m_fileName;
         if (reader.lineNumber() > 0)
             m_err << " after line " << reader.lineNumber();
         m_err << ": " << readError << Qt::endl;
         status = CaseFailed;
     } else if (caseNumber == 0 && status == Success) {
-        m_err << "corvale: " << fileName << ": no flow case found" << Qt::endl;
+        m_err << "corvale: " << m_fileName << ": no flow case found" << Qt::endl;
         status = CaseFailed;
     }
     m_out.flush();
@@ -198,27 +217,11 @@ double MapCommand::boundary(int transition, const Data &flowCase, double usg)
     return usl;
 }
 
-bool MapCommand::mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber)
+void MapCommand::mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber)
 {
-    // The record's label names the input its sweep varies; a selector outside
-    // the table sweeps Usg as well.
-    if (flowCase.variableName() != QLatin1String("Usg")) {
-        reportSkipped(lineNumber, QStringLiteral("the case sweeps %1; only Usg can be swept")
-                                     .arg(flowCase.variableName()));
-        return false;
-    }
-    // The plug-ins take any double and answer NaN or a plausible number for
-    // a flow no pipe has; corvale maps only physical cases, over a range it
-    // can sweep log-spaced.
-    const QString inputError = FlowCaseCheck::inputError(flowCase);
-    if (!inputError.isEmpty()) {
-        reportSkipped(lineNumber, inputError);
-        return false;
-    }
-
     const double from = flowCase.variableMin();
     const double to = flowCase.variableMax();
-    m_nanCount = 0;
+    m_withoutResult = 0;
     const QList<PluginSet::Transition> transitions = m_plugins->transitions();
     const QList<double> usgs = sweep(from, to, points);
     const QString caseText = QString::number(caseNumber);
@@ -249,13 +252,19 @@ bool MapCommand::mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber
     const QList<CalculateRegimeInterface *> models = m_plugins->models();
     for (int m = 0; m < models.size(); ++m) {
         Data work(&flowCase);
-        const double alpha = models.at(m)->calculateAlpha(&work, m_plugins->friction(), tolerance);
+        double alpha = models.at(m)->calculateAlpha(&work, m_plugins->friction(), tolerance);
         // The stratified and annular gradients are taken at the record's
         // alpha, so it is stored first; the slug model uses its own unit.
         Data atAlpha(&flowCase);
         atAlpha.setAlpha(alpha);
-        const double dpdx = models.at(m)->calculatePressureDrop(&atAlpha, m_plugins->friction(),
-                                                                tolerance);
+        double dpdx = models.at(m)->calculatePressureDrop(&atAlpha, m_plugins->friction(),
+                                                          tolerance);
+        // A gas fraction outside [0, 1] solves no flow: in downward flow the
+        // slug model's bubble velocity nears 0 and its slug fraction leaves
+        // the unit interval.  The model has no solution at the point, and its
+        // gradient, taken at that fraction, means nothing either.
+        if (alpha < 0 || alpha > 1)
+            alpha = dpdx = noResult;
         modelRows << QStringList{m_modelNames.at(m), number(alpha), number(dpdx)};
     }
 
@@ -312,8 +321,8 @@ bool MapCommand::mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber
         results.write(m_out);
     }
     m_out.flush();
-    m_err << "corvale: case " << caseNumber << " (" << where(lineNumber) << "): " << m_nanCount
-          << (m_nanCount == 1 ? " value" : " values")
-          << " without a result (nan: no bracket or no crossing)" << Qt::endl;
-    return true;
+    m_err << "corvale: case " << caseNumber << " (" << where(lineNumber) << "): "
+          << m_withoutResult << (m_withoutResult == 1 ? " value" : " values")
+          << " without a result (nan: no bracket, no crossing, or a gas fraction outside"
+             " [0, 1]; inf: beyond the range of a double)" << Qt::endl;
 }

@@ -50,8 +50,9 @@ public:
     // Header lines (starting with a double quote) and blank lines are
     // skipped; a line that is too long or does not read, a case with a cell
     // that is not a number or an input no pipe flow has, and a case that
-    // cannot be swept are reported with their line number and skipped.
-    // Mapping stops when the output can no longer be written.
+    // cannot be swept are reported with their line number and skipped.  The
+    // cases mapped are numbered 1, 2, ... in the order of the file.  Mapping
+    // stops when the output can no longer be written.
     Status run(QIODevice *file, const QString &fileName);
 
     // `points` values from `from` to `to`, evenly spaced in their logarithm,
@@ -74,9 +75,10 @@ private:
         QString line;
     };
 
-    bool mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber);
+    void mapCase(const Data &flowCase, qint64 lineNumber, int caseNumber);
     double boundary(int transition, const Data &flowCase, double usg);
-    // A result, counted when it is nan; text() formats an input.
+    // A result, counted when it is not a finite number; text() formats an
+    // input.
     QString number(double value);
     // Six significant digits in the tables; in the CSV, which is for
     // machines, the shortest text that reads back as the same double.
@@ -92,8 +94,8 @@ private:
     QTextStream &m_err;
     QList<TransitionName> m_transitionNames;
     QStringList m_modelNames;
-    QString m_fileName;
-    int m_nanCount = 0;
+    QString m_fileName; // as the messages show it
+    int m_withoutResult = 0;
     qint64 m_skipped = 0;
 };
 

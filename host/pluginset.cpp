@@ -1,13 +1,21 @@
 #include "pluginset.h"
 
 #include "calculateregimeinterface.h"
+#include "commandtext.h"
 #include "interfacefrictioninterface.h"
 #include "sliprelationinterface.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPluginLoader>
+
+#include <cstdlib>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +78,57 @@ const char *interfaceId(Kind kind)
     return RegimeTransitionInterface_iid;
 }
 
+// Qt names files in UTF-8, and its loader opens a plug-in by its canonical
+// path: a directory whose path is no UTF-8 (named in another encoding, or
+// reached through a link to one) cannot be named to it.  Its libraries are
+// loaded by their bare names instead, with the directory made the current
+// one and the only place the loader looks, for as long as this lives.  Qt
+// knows a library by the name it was loaded by, so only one such directory
+// can be loaded from at a time.
+class CurrentDirectory
+{
+public:
+    explicit CurrentDirectory(const QByteArray &directory)
+        : m_previous(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_previous < 0 || ::chdir(directory.constData()) != 0)
+            return;
+        m_entered = true;
+        m_libraryPaths = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths({QStringLiteral(".")});
+    }
+    ~CurrentDirectory()
+    {
+        if (m_entered) {
+            QCoreApplication::setLibraryPaths(m_libraryPaths);
+            if (::fchdir(m_previous) != 0)
+                qWarning("cannot return to the directory the plug-ins were loaded from");
+        }
+        if (m_previous >= 0)
+            ::close(m_previous);
+    }
+    CurrentDirectory(const CurrentDirectory &) = delete;
+    CurrentDirectory &operator=(const CurrentDirectory &) = delete;
+
+    bool entered() const { return m_entered; }
+
+private:
+    int m_previous;
+    bool m_entered = false;
+    QStringList m_libraryPaths;
+};
+
+// Whether Qt's loader can name the directory by its canonical path.
+bool nameable(const QByteArray &directory)
+{
+    std::unique_ptr<char, decltype(&std::free)> canonical(realpath(directory.constData(), nullptr),
+                                                          &std::free);
+    if (!canonical)
+        return true;
+    const QByteArray path(canonical.get());
+    return QString::fromUtf8(path).toUtf8() == path;
+}
+
 } // namespace
 
 PluginSet::PluginSet()
@@ -130,19 +189,27 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
     // Qt's loader looks a relative file name up in its library paths, not in
     // the current directory.
     const QString absolute = QDir(directory).absolutePath();
+    const QByteArray bytes = CommandText::toName(directory);
+    std::unique_ptr<CurrentDirectory> current;
+    if (!nameable(bytes))
+        current = std::make_unique<CurrentDirectory>(bytes);
+    const bool bare = current && current->entered();
     for (const Library &library : libraryTable) {
         const QString name = QString::fromLatin1(library.name);
-        const QString file = fileName(absolute, name);
-        if (!QFileInfo(file).isFile()) {
+        // The path the messages name it by, and the one it is loaded by.
+        const QString file = CommandText::shownName(fileName(absolute, name));
+        const QString loaded = bare ? fileName(QStringLiteral("."), name) : fileName(absolute, name);
+        if (!QFileInfo(loaded).isFile()) {
             m_errors << QStringLiteral("%1: missing").arg(file);
             continue;
         }
-        QPluginLoader *loader = new QPluginLoader(file);
+        QPluginLoader *loader = new QPluginLoader(loaded);
         m_loaders << loader;
         auto wrongInterface = [&](const QString &declared) {
             m_errors << QStringLiteral("%1: wrong interface: expected %2, the plug-in declares %3")
                             .arg(file, QLatin1String(interfaceId(library.kind)),
-                                 declared.isEmpty() ? QStringLiteral("none") : declared);
+                                 declared.isEmpty() ? QStringLiteral("none")
+                                                    : CommandText::escaped(declared));
         };
 
         // The metadata tell what a library holds before it is loaded: a
@@ -158,7 +225,8 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
             const QString className = metaData.value(QLatin1String("className")).toString();
             if (className != QLatin1String(library.className)) {
                 m_errors << QStringLiteral("%1: is %2, expected %3")
-                                .arg(file, className, QLatin1String(library.className));
+                                .arg(file, CommandText::escaped(className),
+                                     QLatin1String(library.className));
                 continue;
             }
         }
@@ -168,7 +236,8 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
         // would not, and the other's unload would delete the object.
         QObject *object = loader->load() ? loader->instance() : nullptr;
         if (!object) {
-            m_errors << QStringLiteral("%1: not a plug-in: %2").arg(file, loader->errorString());
+            m_errors << QStringLiteral("%1: not a plug-in: %2")
+                            .arg(file, CommandText::escaped(loader->errorString()));
             continue;
         }
 
@@ -207,7 +276,7 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
             wrongInterface(metaData.value(QLatin1String("IID")).toString());
             continue;
         }
-        m_plugins << Plugin{name, file, QString::fromLatin1(interfaceName(library.kind)), object,
+        m_plugins << Plugin{name, fileName(absolute, name), QString::fromLatin1(interfaceName(library.kind)), object,
                             interface};
     }
 
@@ -220,7 +289,7 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
     }
     if (!m_friction.slipRelation)
         m_errors << QStringLiteral("no slip relation is shown as \"%1\"; loaded: %2")
-                        .arg(slipRelation, shown.isEmpty() ? QStringLiteral("none")
+                        .arg(CommandText::escaped(slipRelation), shown.isEmpty() ? QStringLiteral("none")
                                                            : shown.join(QLatin1String(", ")));
     return m_errors.isEmpty();
 }

@@ -18,6 +18,7 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include <fcntl.h>
@@ -46,6 +47,8 @@ struct Setting
     // Run as nobody when the test runs as root, whom no file permission
     // stops.
     bool unprivileged = false;
+    // stderr into stdout, in the order written.
+    bool merged = false;
 };
 
 Result corvale(const QStringList &arguments, const Setting &setting = {})
@@ -55,6 +58,8 @@ Result corvale(const QStringList &arguments, const Setting &setting = {})
         process.setWorkingDirectory(setting.workingDirectory);
     if (!setting.outputFile.isEmpty())
         process.setStandardOutputFile(setting.outputFile);
+    if (setting.merged)
+        process.setProcessChannelMode(QProcess::MergedChannels);
     if (setting.unprivileged && geteuid() == 0) {
         process.setChildProcessModifier([] {
             if (setgid(65534) != 0 || setuid(65534) != 0)
@@ -70,6 +75,54 @@ Result corvale(const QStringList &arguments, const Setting &setting = {})
     result.exitCode = process.exitCode();
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+// The command run with arguments as bytes, which need not be UTF-8, spawned
+// and reaped here, so that wait4() gives the peak resident size of this one
+// process.  Its output goes to files in `directory`.
+struct Spawned
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    long maxResidentKiB = 0;
+};
+
+QByteArray readBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Spawned spawn(const QList<QByteArray> &arguments, const QString &directory)
+{
+    const QByteArray command = QByteArrayLiteral(CORVALE_COMMAND);
+    QList<char *> argv{const_cast<char *>(command.constData())};
+    for (const QByteArray &argument : arguments)
+        argv << const_cast<char *>(argument.constData());
+    argv << nullptr;
+    const QString outFile = directory + QStringLiteral("/spawned.out");
+    const QString errFile = directory + QStringLiteral("/spawned.err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, QFile::encodeName(outFile).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(errFile).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, command.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Spawned result;
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
+        return result;
+    result.exitCode = WEXITSTATUS(status);
+    result.out = readBytes(outFile);
+    result.err = readBytes(errFile);
+    result.maxResidentKiB = usage.ru_maxrss;
     return result;
 }
 
@@ -99,6 +152,10 @@ QString withCell(int column, const QString &text)
     cells[column - 1] = text;
     return cells.join(QLatin1Char(';'));
 }
+
+// What follows the count in the line that ends each case's report.
+const char withoutResult[] = " values without a result (nan: no bracket, no crossing, or a gas "
+                             "fraction outside [0, 1]; inf: beyond the range of a double)";
 
 bool writeFile(const QString &fileName, const QByteArray &text)
 {
@@ -152,6 +209,13 @@ private slots:
     void findsNoCrossingAtEitherEnd_data();
     void findsNoCrossingAtEitherEnd();
     void findsNoCrossingWhereDoublesLieApart();
+    void opensNamesThatAreNotUtf8_data();
+    void opensNamesThatAreNotUtf8();
+    void escapesNamesInItsOutput();
+    void countsEveryValueWithoutAResult_data();
+    void countsEveryValueWithoutAResult();
+    void numbersTheCasesItMaps_data();
+    void numbersTheCasesItMaps();
 
 private:
     PluginSet m_plugins;
@@ -256,9 +320,8 @@ void TestCorvaleMap::mapsEveryExample()
     QCOMPARE(pointsPerTransition.size(), 7);
     for (int count : std::as_const(pointsPerTransition))
         QCOMPARE(count, 30);
-    QCOMPARE(result.err, QStringLiteral("corvale: case 1 (%1:2): %2 values without a result "
-                                        "(nan: no bracket or no crossing)\n")
-                                 .arg(example(name)).arg(nans));
+    QCOMPARE(result.err, QStringLiteral("corvale: case 1 (%1:2): %2%3\n")
+                                 .arg(example(name)).arg(nans).arg(QLatin1String(withoutResult)));
 
     // The table form holds the same case.
     const Result table = corvale({QStringLiteral("map"), example(name)});
@@ -348,7 +411,7 @@ void TestCorvaleMap::reportsBadCaseLines()
     QCOMPARE(errors.at(0), QStringLiteral("corvale: %1:2: not a flow case (19 cells separated by ';' expected), skipped").arg(fileName));
     QVERIFY(errors.at(1).startsWith(QStringLiteral("corvale: case 1 (%1:3): ").arg(fileName)));
     QCOMPARE(errors.at(2), QStringLiteral("corvale: %1:4: the case sweeps Liquid Density; only Usg can be swept, skipped").arg(fileName));
-    QVERIFY(errors.at(3).startsWith(QStringLiteral("corvale: case 3 (%1:5): ").arg(fileName)));
+    QVERIFY(errors.at(3).startsWith(QStringLiteral("corvale: case 2 (%1:5): ").arg(fileName)));
     QCOMPARE(result.out.count(QStringLiteral(",map,")), 2 * 3 * 7);
 }
 
@@ -402,6 +465,30 @@ void TestCorvaleMap::rejectsBadInput_data()
     QTest::newRow("unknown slip relation") << QStringList{"map", "--slip", "Slip3", horizontal}
                                            << "corvale: --slip: no slip relation is shown as \"Slip3\"; "
                                               "loaded: \"Slip1\", \"Slip2\", \"Malnes\"\n";
+    // A positive number too small for a double is no number to QtCore.
+    QTest::newRow("tolerance below the doubles") << QStringList{"map", "--tolerance", "1e-400", horizontal}
+                                                 << "corvale: --tolerance must be at least 2.2250738585072014e-308 "
+                                                    "(the smallest normal double), not '1e-400'\n";
+
+    // Names and values reach the terminal as text, one line each.
+    QTest::newRow("file name with an escape and a line feed") << QStringList{"map", "\x1b[31mRED\nfake line"}
+                                                              << "corvale: cannot open '\\x1b[31mRED\\x0afake line': "
+                                                                 "no such file\n";
+    QTest::newRow("empty file name") << QStringList{"map", ""} << "corvale: cannot open '': no such file\n";
+    QTest::newRow("slip relation with an escape") << QStringList{"map", "--slip", "\x1b[2J", horizontal}
+                                                  << "corvale: --slip: no slip relation is shown as \"\\x1b[2J\"; "
+                                                     "loaded: \"Slip1\", \"Slip2\", \"Malnes\"\n";
+    QTest::newRow("command with an escape") << QStringList{"\x1b[2Jdraw"}
+                                            << "corvale: unknown command '\\x1b[2Jdraw'; use plugins or map "
+                                               "CASEFILE (see --help)\n";
+    QTest::newRow("points with a line feed") << QStringList{"map", "--points", "3\nfake", horizontal}
+                                             << "corvale: --points must be a whole number of at least 1, "
+                                                "not '3\\x0afake'\n";
+    QTest::newRow("tolerance with an escape") << QStringList{"map", "--tolerance", "\x1b[2J", horizontal}
+                                              << "corvale: --tolerance must be a positive, finite number, "
+                                                 "not '\\x1b[2J'\n";
+    QTest::newRow("option with an escape") << QStringList{"map", "--\x1b[2J", horizontal}
+                                           << "corvale: Unknown option '\\x1b[2J'.\n";
 }
 
 void TestCorvaleMap::rejectsBadInput()
@@ -451,6 +538,27 @@ void TestCorvaleMap::skipsCasesItCannotMap_data()
     QTest::newRow("cell of forty characters") << 11 << QString(40, QLatin1Char('x'))
                                               << "cell 11 (Diameter) '" + QString(40, QLatin1Char('x'))
                                                          + "' is not a number";
+    // Characters beyond U+FFFF are one character each, shown or escaped.
+    QTest::newRow("emoji as it is") << 11 << QStringLiteral("5\U0001f600")
+                                    << QStringLiteral("cell 11 (Diameter) '5\U0001f600' is not a number");
+    QTest::newRow("forty-one format characters beyond U+FFFF")
+            << 11 << QStringLiteral("\U0001d173").repeated(41)
+            << "cell 11 (Diameter) '" + QStringLiteral("\\U0001d173").repeated(40) + "'... (41 characters) is not a number";
+
+    // Numbers that no double holds.
+    QTest::newRow("too large for a double") << 11 << "1e400"
+                                            << "cell 11 (Diameter) '1e400' is out of the range of a double (too large)";
+    QTest::newRow("too small for a double") << 11 << "1e-400"
+                                            << "cell 11 (Diameter) '1e-400' is out of the range of a double (too small)";
+    QTest::newRow("negative and too large") << 4 << "-1.5E+400"
+                                            << "cell 4 (VariableMax) '-1.5E+400' is out of the range of a double "
+                                               "(too large)";
+    QTest::newRow("many digits, too large") << 19 << "1" + QString(400, QLatin1Char('0')) + ".5e-0000000000000000000001"
+                                            << "cell 19 (SurfaceTension) '1" + QString(39, QLatin1Char('0'))
+                                                       + "'... (427 characters) is out of the range of a double (too large)";
+    QTest::newRow("exponent of twenty digits, too small") << 11 << "0.5e-10000000000000000000"
+                                                          << "cell 11 (Diameter) '0.5e-10000000000000000000' is out of "
+                                                             "the range of a double (too small)";
 
     // A range that cannot be swept log-spaced, and numbers that no pipe
     // flow has.
@@ -571,47 +679,50 @@ void TestCorvaleMap::reportsTheFirstHundredSkippedLines()
 void TestCorvaleMap::readsHugeInputInLittleMemory_data()
 {
     QTest::addColumn<QByteArray>("start");
-    QTest::newRow("UTF-8") << QByteArray();
-    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE");
+    QTest::addColumn<QByteArray>("line"); // repeated to fill the file; none: a sparse file
+    QTest::addColumn<QString>("lastError"); // FILE stands for the file's name
+
+    const QString tooLong = QStringLiteral("corvale: FILE:1: line longer than 65536 characters, skipped\n");
+    const QString noCase = QStringLiteral("corvale: FILE: no flow case found\n");
+    QTest::newRow("one line too long, UTF-8") << QByteArray() << QByteArray() << tooLong;
+    QTest::newRow("one line too long, UTF-16") << QByteArray("\xFF\xFE") << QByteArray() << tooLong;
+    // Every line is read, and none may be kept once it is done with.
+    QTest::newRow("blank lines") << QByteArray() << QByteArray("\n") << noCase;
+    QTest::newRow("header lines") << QByteArray() << QByteArray("\"h\"\n") << noCase;
+    QTest::newRow("lines that are no case") << QByteArray() << QByteArray("1;2;3\n")
+                                            << "corvale: FILE: 5592284 more lines skipped; only the first 100 "
+                                               "are reported\n";
 }
 
 // A gigabyte without a line feed (a sparse file, read as zeros) is one line
-// far too long: skipped without being held, in a small and steady memory.
+// far too long: skipped without being held.  32 MB of short lines would
+// hold far more than the bound if they were kept.  Either is read in a
+// small and steady memory.
 void TestCorvaleMap::readsHugeInputInLittleMemory()
 {
     QFETCH(QByteArray, start);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, lastError);
     QTemporaryDir directory;
     const QString fileName = directory.filePath(QStringLiteral("huge.txt"));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(start), qint64(start.size()));
-    QVERIFY(file.resize(qint64(1) << 30));
+    if (line.isEmpty()) {
+        QVERIFY(file.resize(qint64(1) << 30));
+    } else {
+        const QByteArray block = line.repeated((1 << 20) / line.size());
+        for (int i = 0; i < 32; ++i)
+            QCOMPARE(file.write(block), qint64(block.size()));
+    }
     file.close();
 
-    // Spawned and reaped here, so that wait4() gives the peak resident size
-    // of this one process.
-    const QString errFile = directory.filePath(QStringLiteral("err"));
-    const QByteArray command = QByteArrayLiteral(CORVALE_COMMAND);
-    const QByteArray map = QByteArrayLiteral("map");
-    const QByteArray name = QFile::encodeName(fileName);
-    char *const arguments[] = {const_cast<char *>(command.constData()), const_cast<char *>(map.constData()),
-                               const_cast<char *>(name.constData()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(errFile).constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, command.constData(), &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    QCOMPARE(spawned, 0);
-    int status = 0;
-    rusage usage{};
-    QCOMPARE(wait4(child, &status, 0, &usage), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 1);
-    QCOMPARE(readAll(errFile), QStringLiteral("corvale: %1:1: line longer than 65536 characters, skipped\n").arg(fileName));
-    QVERIFY2(usage.ru_maxrss > 0 && usage.ru_maxrss < 100 * 1024,
-             qPrintable(QStringLiteral("%1 KiB").arg(usage.ru_maxrss)));
+    const Spawned result = spawn({QByteArrayLiteral("map"), QFile::encodeName(fileName)}, directory.path());
+    QCOMPARE(result.exitCode, 1);
+    const QString err = QString::fromUtf8(result.err);
+    QVERIFY2(err.endsWith(QString(lastError).replace(QLatin1String("FILE"), fileName)), qPrintable(err.right(200)));
+    QVERIFY2(result.maxResidentKiB > 0 && result.maxResidentKiB < 100 * 1024,
+             qPrintable(QStringLiteral("%1 KiB").arg(result.maxResidentKiB)));
 }
 
 void TestCorvaleMap::readsAnyReadableFile_data()
@@ -1048,6 +1159,207 @@ void TestCorvaleMap::findsNoCrossingWhereDoublesLieApart()
         QVERIFY2(std::isnan(boundary) || boundary < 100 * usg * (1 - 1e-12), qPrintable(row));
     }
     QCOMPARE(checked, 5 * 5);
+}
+
+void TestCorvaleMap::opensNamesThatAreNotUtf8_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("case file") << "case file";
+    QTest::newRow("plug-in directory") << "plug-in directory";
+    QTest::newRow("link to a plug-in directory") << "link";
+}
+
+// A name is opened by the bytes the command line gave, UTF-8 or not, and
+// shown with each byte that is no UTF-8 escaped.
+void TestCorvaleMap::opensNamesThatAreNotUtf8()
+{
+    namespace fs = std::filesystem;
+    QFETCH(QString, kind);
+    QTemporaryDir directory;
+    const QByteArray base = QFile::encodeName(directory.path());
+    auto path = [](const QByteArray &bytes) { return fs::path(bytes.toStdString()); };
+    QByteArray caseFile = QFile::encodeName(example(QStringLiteral("horizontal")));
+    QByteArray plugins = QByteArrayLiteral(CORVALE_PLUGIN_DIR);
+    QString shown = example(QStringLiteral("horizontal"));
+    if (kind == QLatin1String("case file")) {
+        const QByteArray target = base + "/bad\xff.txt";
+        fs::copy_file(path(caseFile), path(target));
+        caseFile = target;
+        shown = QLatin1Char('\'') + directory.path() + QStringLiteral("/bad\\xff.txt'");
+    } else {
+        plugins = base + "/plug-ins \xfe\xff";
+        fs::create_directory(path(plugins));
+        for (const QString &library : PluginSet::libraries())
+            fs::copy_file(path(QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library))),
+                          path(plugins + "/lib" + library.toLatin1() + ".so"));
+        shown = QLatin1Char('\'') + directory.path() + QStringLiteral("/plug-ins \\xfe\\xff'");
+        if (kind == QLatin1String("link")) {
+            fs::create_directory_symlink(path(plugins), path(base + "/plug-ins"));
+            plugins = base + "/plug-ins";
+            shown = directory.path() + QStringLiteral("/plug-ins");
+        }
+    }
+
+    const Spawned mapped = spawn({"--plugins", plugins, "--points", "1", "map", caseFile}, directory.path());
+    QVERIFY2(mapped.exitCode == 0, mapped.err.constData());
+    if (kind == QLatin1String("case file")) {
+        QVERIFY2(mapped.out.startsWith(QStringLiteral("Case 1 (%1:2): ").arg(shown).toUtf8()), mapped.out.left(200).constData());
+    } else {
+        QVERIFY2(mapped.out.contains("\nDefault Slug "), mapped.out.constData());
+        const Spawned listed = spawn({"--plugins", plugins, "plugins"}, directory.path());
+        QCOMPARE(listed.exitCode, 0);
+        QCOMPARE(listed.err, QByteArray());
+        QVERIFY2(listed.out.startsWith(QStringLiteral("Plug-ins in %1\n").arg(shown).toUtf8()), listed.out.constData());
+    }
+
+    const Spawned missing = spawn({"--plugins", base + "/none\xff", "plugins"}, directory.path());
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(missing.err),
+             QStringLiteral("corvale: no plug-ins in '%1/none\\xff': no such directory\n").arg(directory.path()));
+}
+
+// A name with characters that act on a terminal is quoted and escaped
+// wherever the output names it.
+void TestCorvaleMap::escapesNamesInItsOutput()
+{
+    QTemporaryDir directory;
+    const QString fileName = directory.filePath(QStringLiteral("\x1b[2J\ncase.txt"));
+    QVERIFY(writeFile(fileName, "1;2;3\n" + exampleLine(1).toUtf8() + '\n'));
+    const QString shown = QStringLiteral("'%1/\\x1b[2J\\x0acase.txt'").arg(directory.path());
+    const Result result = corvale({QStringLiteral("map"), QStringLiteral("--points"), QStringLiteral("1"), fileName});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.startsWith(QStringLiteral("Case 1 (%1:2): ").arg(shown)), qPrintable(result.out.left(200)));
+    const QStringList errors = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.at(0), QStringLiteral("corvale: %1:1: not a flow case (19 cells separated by ';' expected), skipped")
+                                   .arg(shown));
+    QVERIFY2(errors.at(1).startsWith(QStringLiteral("corvale: case 1 (%1:2): ").arg(shown)), qPrintable(errors.at(1)));
+
+    // The plug-in directory, and a library path in it.
+    const QString plugins = directory.filePath(QStringLiteral("\x1b]0;title\x07"));
+    const QString shownPlugins = QStringLiteral("'%1/\\x1b]0;title\\x07").arg(directory.path());
+    const Result none = corvale({QStringLiteral("--plugins"), plugins, QStringLiteral("plugins")});
+    QCOMPARE(none.err, QStringLiteral("corvale: no plug-ins in %1': no such directory\n").arg(shownPlugins));
+    QVERIFY(QDir(directory.path()).mkdir(QFileInfo(plugins).fileName()));
+    QVERIFY(QFile::copy(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), QStringLiteral("vannock")),
+                        PluginSet::fileName(plugins, QStringLiteral("vannock"))));
+    const Result one = corvale({QStringLiteral("--plugins"), plugins, QStringLiteral("plugins")});
+    QCOMPARE(one.exitCode, 1);
+    QVERIFY2(one.out.startsWith(QStringLiteral("Plug-ins in %1'\n").arg(shownPlugins)), qPrintable(one.out));
+    QVERIFY2(one.err.startsWith(QStringLiteral("corvale: %1/libfirstsliprelation.so': missing\n").arg(shownPlugins)),
+             qPrintable(one.err));
+}
+
+void TestCorvaleMap::countsEveryValueWithoutAResult_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("model"); // whose gas fraction leaves [0, 1]
+    QTest::addColumn<QString>("shown"); // a value the map must show
+
+    // The 5 cm air-water pipe, vertical and downward: the slug model's
+    // bubble velocity nears 0 and its slug fraction leaves [0, 1].
+    const QString downward = QStringLiteral("2;0;1;20;0.05;Usg;0.1;0.1;0;-90;0.05;1e-05;1.8e-05;1.2;101325;293.15;"
+                                            "0.001;998;0.072");
+    QStringList cells = downward.split(QLatin1Char(';'));
+    cells[6] = QStringLiteral("0.01");
+    cells[7] = QStringLiteral("0.5");
+    QTest::newRow("gas fraction below 0") << downward << "Default Slug" << "nan";
+    QTest::newRow("gas fraction above 1") << cells.join(QLatin1Char(';')) << "Default Slug" << "nan";
+    // A closed-form line beyond the largest double.
+    QTest::newRow("infinite boundary") << withCell(4, QStringLiteral("1.7976931348623157e308")) << QString() << "inf";
+    QTest::newRow("horizontal example") << exampleLine(1) << QString() << "nan";
+}
+
+// A model's gas fraction outside [0, 1] solves no flow: it is shown as nan
+// with its dp/dx.  The count after the case covers every value that is not
+// a finite number.
+void TestCorvaleMap::countsEveryValueWithoutAResult()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, model);
+    QFETCH(QString, shown);
+    QTemporaryDir directory;
+    const QString fileName = directory.filePath(QStringLiteral("case.txt"));
+    QVERIFY(writeFile(fileName, line.toUtf8() + '\n'));
+    const Result result = corvale({QStringLiteral("map"), QStringLiteral("--csv"), QStringLiteral("--points"),
+                                   QStringLiteral("3"), fileName});
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+
+    int notFinite = 0;
+    bool found = false;
+    for (const QString &row : result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1)) {
+        const QStringList cells = row.split(QLatin1Char(','));
+        for (int column : {6, 8, 9}) {
+            bool ok = false;
+            const double value = cells.at(column).toDouble(&ok);
+            if (ok && !std::isfinite(value))
+                ++notFinite;
+        }
+        found = found || cells.contains(shown);
+        if (cells.at(2) == QLatin1String("model")) {
+            const double alpha = cells.at(8).toDouble();
+            QVERIFY2(std::isnan(alpha) || (alpha >= 0 && alpha <= 1), qPrintable(row));
+            if (cells.at(3) == model)
+                QCOMPARE(cells.mid(8), QStringList({QStringLiteral("nan"), QStringLiteral("nan")}));
+        }
+    }
+    QVERIFY2(found, qPrintable(shown));
+    QCOMPARE(result.err, QStringLiteral("corvale: case 1 (%1:1): %2%3\n")
+                                 .arg(fileName).arg(notFinite).arg(QLatin1String(withoutResult)));
+
+    // The model itself answers a number outside [0, 1] there.
+    if (!model.isEmpty()) {
+        std::unique_ptr<Data> flowCase(Data::readData(line, true));
+        QVERIFY(flowCase);
+        for (CalculateRegimeInterface *regime : m_plugins.models()) {
+            if (regime->pluginName() != model)
+                continue;
+            const double alpha = regime->calculateAlpha(flowCase.get(), m_plugins.friction(),
+                                                        MapCommand::defaultTolerance);
+            QVERIFY2(alpha < 0 || alpha > 1, qPrintable(QString::number(alpha)));
+        }
+    }
+}
+
+void TestCorvaleMap::numbersTheCasesItMaps_data()
+{
+    QTest::addColumn<QString>("skipped"); // the first line
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("a cell no number") << withCell(11, QStringLiteral("0,05")) << false;
+    QTest::newRow("an input no pipe has") << withCell(11, QStringLiteral("0")) << false;
+    QTest::newRow("another input swept") << withCell(2, QStringLiteral("2")) << false;
+    QTest::newRow("no flow case") << QStringLiteral("1;2;3") << false;
+    QTest::newRow("a cell no number, CSV") << withCell(11, QStringLiteral("0,05")) << true;
+    QTest::newRow("an input no pipe has, CSV") << withCell(11, QStringLiteral("0")) << true;
+}
+
+// The cases mapped are numbered 1, 2, ... whatever kept a line from being
+// one; a table starts with its first case, a CSV with its header, even
+// where stderr and stdout go to one place.
+void TestCorvaleMap::numbersTheCasesItMaps()
+{
+    QFETCH(QString, skipped);
+    QFETCH(bool, csv);
+    QTemporaryDir directory;
+    const QString fileName = directory.filePath(QStringLiteral("cases.txt"));
+    QVERIFY(writeFile(fileName, (skipped + QLatin1Char('\n') + exampleLine(1) + QLatin1Char('\n')).toUtf8()));
+    QStringList arguments{QStringLiteral("map"), QStringLiteral("--points"), QStringLiteral("1"), fileName};
+    if (csv)
+        arguments.prepend(QStringLiteral("--csv"));
+    Setting setting;
+    setting.merged = csv;
+    const Result result = corvale(arguments, setting);
+    QCOMPARE(result.exitCode, 1);
+    const QString reported = QStringLiteral("\ncorvale: case 1 (%1:2): ").arg(fileName);
+    if (csv) {
+        QCOMPARE(result.out.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("case,line,section,name,Usg,Usl,boundary,regime,alpha,dpdx"));
+        QVERIFY2(result.out.contains(QStringLiteral("\n1,2,model,Default Slug,")), qPrintable(result.out));
+        QVERIFY2(result.out.contains(reported), qPrintable(result.out));
+    } else {
+        QVERIFY2(result.out.startsWith(QStringLiteral("Case 1 (%1:2): ").arg(fileName)), qPrintable(result.out.left(200)));
+        QVERIFY2(('\n' + result.err).contains(reported), qPrintable(result.err));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCorvaleMap)

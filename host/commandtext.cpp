@@ -1,0 +1,126 @@
+#include "commandtext.h"
+
+namespace {
+
+// The code points that stand for the bytes which are no part of valid UTF-8.
+const char16_t firstByte = 0xdc80;
+const char16_t lastByte = 0xdcff;
+
+// The escaped text and the number of Unicode characters it holds; beyond
+// `shown` characters the rest is only counted.  With `bytes`, a kept byte
+// is shown as the byte it stands for.
+QString escape(const QString &text, bool bytes, qsizetype shown, qsizetype *characters)
+{
+    QString escaped;
+    *characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (shown >= 0 && ++*characters > shown)
+            continue;
+        if (bytes && c >= firstByte && c <= lastByte) {
+            escaped += QStringLiteral("\\x%1").arg(uint(c - 0xdc00), 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            escaped += c <= 0xff ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                     : c <= 0xffff ? QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'))
+                                   : QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
+            break;
+        default:
+            if (c == U'\\')
+                escaped += QLatin1String("\\\\");
+            else
+                escaped += QStringView(QChar::fromUcs4(c));
+            break;
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
+QString CommandText::fromName(const QByteArray &bytes)
+{
+    QString name;
+    name.reserve(bytes.size());
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const uchar lead = b[i];
+        const int length = lead < 0x80                   ? 1
+                         : lead >= 0xc2 && lead <= 0xdf ? 2
+                         : lead >= 0xe0 && lead <= 0xef ? 3
+                         : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                         : 0;
+        char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+        bool valid = length > 0 && i + length <= size;
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (b[i + k] & 0xc0) == 0x80;
+            c = (c << 6) | (b[i + k] & 0x3f);
+        }
+        // Overlong forms, surrogates and code points beyond U+10FFFF are
+        // no UTF-8 either.
+        if (valid && length == 3)
+            valid = c >= 0x800 && (c < 0xd800 || c > 0xdfff);
+        if (valid && length == 4)
+            valid = c >= 0x10000 && c <= 0x10ffff;
+        if (!valid) {
+            name += QChar(char16_t(0xdc00 + lead));
+            ++i;
+            continue;
+        }
+        name += QStringView(QChar::fromUcs4(c));
+        i += length;
+    }
+    return name;
+}
+
+QByteArray CommandText::toName(const QString &name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const qsizetype units =
+                QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()
+                ? 2 : 1;
+        if (units == 1 && c >= firstByte && c <= lastByte)
+            bytes += char(c - 0xdc00);
+        else
+            bytes += QStringView(name).mid(i, units).toUtf8();
+        i += units - 1;
+    }
+    return bytes;
+}
+
+QString CommandText::escaped(const QString &text)
+{
+    qsizetype characters;
+    return escape(text, true, -1, &characters);
+}
+
+QString CommandText::shownName(const QString &name)
+{
+    const QString text = escaped(name);
+    if (text == name && !name.isEmpty())
+        return name;
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString CommandText::quoted(const QString &text, qsizetype characters)
+{
+    qsizetype count;
+    QString quoted = QLatin1Char('\'') + escape(text, false, characters, &count) + QLatin1Char('\'');
+    if (count > characters)
+        quoted += QStringLiteral("... (%1 characters)").arg(count);
+    return quoted;
+}

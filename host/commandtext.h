@@ -1,0 +1,35 @@
+#ifndef COMMANDTEXT_H
+#define COMMANDTEXT_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+// Text between the system and corvale's messages.  The system names files
+// and passes arguments as bytes, mostly UTF-8 but not always; a terminal
+// acts on some characters instead of showing them.
+class CommandText
+{
+public:
+    // An argument or a file name as the system gives it: UTF-8 decoded, and
+    // each byte that is no part of valid UTF-8 kept as a code point of its
+    // own, U+DC80 to U+DCFF (halves of a surrogate pair, which no valid
+    // UTF-8 decodes to), so that toName() gives back the same bytes.
+    static QString fromName(const QByteArray &bytes);
+    static QByteArray toName(const QString &name);
+
+    // A name or an option value with every character that would act on a
+    // terminal rather than show written as an escape: controls, format
+    // characters, line and paragraph separators as \x1b, \u202e or
+    // \U0001d173, a byte that fromName() kept as \xff, a backslash as two.
+    static QString escaped(const QString &text);
+    // A name as a message shows it: as it is when escaped() leaves it so and
+    // it is not empty, otherwise escaped between single quotes.
+    static QString shownName(const QString &name);
+    // A cell of a case file between single quotes, escaped as above (a half
+    // of a surrogate pair that the file holds as \udc80), cut after
+    // `characters` Unicode characters and followed by its length when it is
+    // longer: '0.05x...'... (60000 characters).
+    static QString quoted(const QString &text, qsizetype characters);
+};
+
+#endif // COMMANDTEXT_H
