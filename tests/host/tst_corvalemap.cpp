@@ -111,8 +111,21 @@ Spawned spawn(const QList<QByteArray> &arguments, const QString &directory)
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(errFile).constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // AddressSanitizer holds freed memory back to catch its later use, 256 MB
+    // of it by default; a small hold lets the peak be the command's own.
+    QList<QByteArray> environment;
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    for (char **variable = environ; *variable; ++variable) {
+        if (!QByteArray(*variable).startsWith("ASAN_OPTIONS="))
+            environment << QByteArray(*variable);
+    }
+    environment << "ASAN_OPTIONS=" + sanitizer + (sanitizer.isEmpty() ? "" : ":") + "quarantine_size_mb=1";
+    QList<char *> envp;
+    for (QByteArray &variable : environment)
+        envp << variable.data();
+    envp << nullptr;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, command.constData(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, command.constData(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     Spawned result;
     int status = 0;
