@@ -89,7 +89,7 @@ class CurrentDirectory
 {
 public:
     explicit CurrentDirectory(const QByteArray &directory)
-        : m_previous(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        : m_previous(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC))
     {
         if (m_previous < 0 || ::chdir(directory.constData()) != 0)
             return;
@@ -196,9 +196,10 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
     const bool bare = current && current->entered();
     for (const Library &library : libraryTable) {
         const QString name = QString::fromLatin1(library.name);
-        // The path the messages name it by, and the one it is loaded by.
-        const QString file = CommandText::shownName(fileName(absolute, name));
-        const QString loaded = bare ? fileName(QStringLiteral("."), name) : fileName(absolute, name);
+        // Its path, as the messages show it, and the name it is loaded by.
+        const QString path = fileName(absolute, name);
+        const QString file = CommandText::shownName(path);
+        const QString loaded = bare ? fileName(QStringLiteral("."), name) : path;
         if (!QFileInfo(loaded).isFile()) {
             m_errors << QStringLiteral("%1: missing").arg(file);
             continue;
@@ -276,7 +277,7 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
             wrongInterface(metaData.value(QLatin1String("IID")).toString());
             continue;
         }
-        m_plugins << Plugin{name, fileName(absolute, name), QString::fromLatin1(interfaceName(library.kind)), object,
+        m_plugins << Plugin{name, path, QString::fromLatin1(interfaceName(library.kind)), object,
                             interface};
     }
 
@@ -289,8 +290,9 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
     }
     if (!m_friction.slipRelation)
         m_errors << QStringLiteral("no slip relation is shown as \"%1\"; loaded: %2")
-                        .arg(CommandText::escaped(slipRelation), shown.isEmpty() ? QStringLiteral("none")
-                                                           : shown.join(QLatin1String(", ")));
+                        .arg(CommandText::escaped(slipRelation),
+                             shown.isEmpty() ? QStringLiteral("none")
+                                             : shown.join(QLatin1String(", ")));
     return m_errors.isEmpty();
 }
 
