@@ -83,27 +83,36 @@ int FlowCaseCheck::outOfRange(const QString &text)
         return 0;
     // The power of ten of the first significant digit tells the two apart:
     // no decimal that reads falls outside the doubles on the other side.
-    QString whole = match.captured(1);
-    const QString fraction = match.captured(2);
-    while (whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    qint64 power = whole.size() - 1;
-    if (whole.isEmpty()) {
-        const qsizetype zeros = fraction.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    const auto firstNonZero = [](QStringView digits) {
+        for (qsizetype i = 0; i < digits.size(); ++i) {
+            if (digits.at(i) != QLatin1Char('0'))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const QStringView whole = match.capturedView(1);
+    const QStringView fraction = match.capturedView(2);
+    const qsizetype leading = firstNonZero(whole);
+    qint64 power = 0;
+    if (leading >= 0) {
+        power = whole.size() - leading - 1;
+    } else {
+        const qsizetype zeros = firstNonZero(fraction);
         if (zeros < 0)
             return 0; // no digit, or only zeros
         power = -zeros - 1;
     }
-    QString exponent = match.captured(3);
+    QStringView exponent = match.capturedView(3);
     const bool negative = exponent.startsWith(QLatin1Char('-'));
-    while (!exponent.isEmpty() && !exponent.at(0).isDigit())
-        exponent.remove(0, 1);
-    while (exponent.startsWith(QLatin1Char('0')))
-        exponent.remove(0, 1);
+    if (exponent.startsWith(QLatin1Char('-')) || exponent.startsWith(QLatin1Char('+')))
+        exponent = exponent.mid(1);
+    const qsizetype significant = firstNonZero(exponent);
+    exponent = significant < 0 ? QStringView() : exponent.mid(significant);
     // Beyond 18 digits the exponent alone decides.
     if (exponent.size() > 18)
         return negative ? -1 : 1;
-    power += negative ? -exponent.toLongLong() : exponent.toLongLong();
+    const qint64 shift = exponent.isEmpty() ? 0 : exponent.toLongLong();
+    power += negative ? -shift : shift;
     return power >= 0 ? 1 : -1;
 }
 
