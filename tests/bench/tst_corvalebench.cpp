@@ -20,14 +20,25 @@ void TestCorvaleBench::pacesTheFloorRoundByRound()
     // The floor as a script that logs its arguments and the request of
     // every run it is asked for.  It hands each request on to the real floor
     // only after a pause in which no other may arrive, so a benchmark that
-    // asks for a run before the last one is answered fails.
+    // asks for a run before the last one is answered fails.  From a request
+    // to its answer the benchmark, the script's parent, should be waiting:
+    // its CPU time in /proc all but still.  One that asks for the next run as
+    // soon as an answer comes times the filter and the handler meanwhile, and
+    // uses far more than the 50 ms allowed over the pause and the run.
     static const char stub[] = R"(#!/bin/bash
 echo "$*" > '%1.arguments'
 coproc floor { '%2' "$@"; }
 pid=$floor_PID
 exec {answers}<&"${floor[0]}"
+perSecond=$(getconf CLK_TCK)
+benchTicks() {
+    local stat
+    read -r -a stat < "/proc/$PPID/stat" && ticks=$(( stat[13] + stat[14] ))
+}
 while IFS= read -r request; do
     printf '%s\n' "$request" >> '%1.requests'
+    benchTicks || exit 1
+    asked=$ticks
     sleep 0.3
     if read -r -t 0; then
         echo 'floor.sh: a run requested before the last one was answered' >&2
@@ -35,6 +46,11 @@ while IFS= read -r request; do
     fi
     printf '%s\n' "$request" >&"${floor[1]}"
     IFS= read -r answer <&"$answers" || exit 1
+    benchTicks || exit 1
+    if (( (ticks - asked) * 20 > perSecond )); then
+        echo "floor.sh: the benchmark used $(( (ticks - asked) * 1000 / perSecond )) ms of CPU while a floor run was asked for and timed; it must wait for the answer" >&2
+        exit 1
+    fi
     printf '%s\n' "$answer"
 done
 exec {floor[1]}>&-
