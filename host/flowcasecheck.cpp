@@ -76,10 +76,8 @@ int FlowCaseCheck::outOfRange(const QString &text)
     // A decimal number as QtCore reads one, blanks around it allowed.
     static const QRegularExpression decimal(QStringLiteral(
             "^\\s*[+-]?([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?\\s*$"));
-    bool ok = false;
-    text.toDouble(&ok);
     const QRegularExpressionMatch match = decimal.match(text);
-    if (ok || !match.hasMatch())
+    if (!match.hasMatch())
         return 0;
     // The power of ten of the first significant digit tells the two apart:
     // no decimal that reads falls outside the doubles on the other side.

@@ -25,9 +25,9 @@ public:
     // escaped, and cut short when it is long.
     static QString cellError(const QString &line);
 
-    // 1 when text is a decimal number too large for a double to hold, -1
-    // when it is too small (it would round to 0), 0 when it reads as a
-    // double or is no number at all.
+    // Of a text that QtCore does not read as a double: 1 when it is a
+    // decimal number too large for a double to hold, -1 when it is too
+    // small (it would round to 0), 0 when it is no number at all.
     static int outOfRange(const QString &text);
 
     // The first input of the case that cannot describe a pipe flow, or a
