@@ -9,24 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-QString reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The same as a clause: "permission denied".
-QString clause(int error)
-{
-    QString text = reason(error);
-    if (!text.isEmpty())
-        text[0] = text.at(0).toLower();
-    return text;
-}
-
-} // namespace
-
 CaseFile::CaseFile(const QString &fileName)
     : m_fileName(fileName)
 {
@@ -48,7 +30,7 @@ bool CaseFile::open(OpenMode mode)
         descriptor = ::open(CommandText::toName(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
-        setErrorString(errno == ENOENT ? QStringLiteral("no such file") : clause(errno));
+        setErrorString(errno == ENOENT ? QStringLiteral("no such file") : CommandText::reason(errno));
         return false;
     }
     // Linux opens a directory for reading; only its reads fail.
@@ -57,7 +39,7 @@ bool CaseFile::open(OpenMode mode)
     const int error = errno;
     if (!known || S_ISDIR(status.st_mode)) {
         ::close(descriptor);
-        setErrorString(known ? QStringLiteral("is a directory") : clause(error));
+        setErrorString(known ? QStringLiteral("is a directory") : CommandText::reason(error));
         return false;
     }
     m_descriptor = descriptor;
@@ -81,7 +63,7 @@ qint64 CaseFile::readData(char *data, qint64 maxSize)
         count = ::read(m_descriptor, data, size_t(maxSize));
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
-        setErrorString(reason(errno));
+        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
         return -1;
     }
     return count;

@@ -1,26 +1,29 @@
 #include "commandtext.h"
 
+#include <QtCore/QTextBoundaryFinder>
+
+#include <cstring>
+
 namespace {
 
 // The code points that stand for the bytes which are no part of valid UTF-8.
 const char16_t firstByte = 0xdc80;
 const char16_t lastByte = 0xdcff;
 
-// The escaped text and the number of Unicode characters it holds; beyond
-// `shown` characters the rest is only counted.  With `bytes`, a kept byte
-// is shown as the byte it stands for.
-QString escape(const QString &text, bool bytes, qsizetype shown, qsizetype *characters)
+enum Quotes { QuotesAsTheyAre, QuotesEscaped };
+
+QString escape(const QString &text, bool bytes, Quotes quotes)
 {
     QString escaped;
-    *characters = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
-        if (shown >= 0 && ++*characters > shown)
-            continue;
+        // \xHH is one byte: an ASCII control, or a byte that is no part of
+        // UTF-8.  A code point from U+0080 up is \u00HH, so that a kept byte
+        // and a character of the same value never show alike.
         if (bytes && c >= firstByte && c <= lastByte) {
             escaped += QStringLiteral("\\x%1").arg(uint(c - 0xdc00), 2, 16, QLatin1Char('0'));
             continue;
@@ -31,15 +34,14 @@ QString escape(const QString &text, bool bytes, qsizetype shown, qsizetype *char
         case QChar::Other_Surrogate:
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
-            escaped += c <= 0xff ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+            escaped += c < 0x80     ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
                      : c <= 0xffff ? QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'))
                                    : QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
             break;
         default:
-            if (c == U'\\')
-                escaped += QLatin1String("\\\\");
-            else
-                escaped += QStringView(QChar::fromUcs4(c));
+            if (c == U'\\' || (quotes == QuotesEscaped && (c == U'\'' || c == U'"')))
+                escaped += QLatin1Char('\\');
+            escaped += QStringView(QChar::fromUcs4(c));
             break;
         }
     }
@@ -102,10 +104,14 @@ QByteArray CommandText::toName(const QString &name)
     return bytes;
 }
 
+QString CommandText::escapedMessage(const QString &text)
+{
+    return escape(text, true, QuotesAsTheyAre);
+}
+
 QString CommandText::escaped(const QString &text)
 {
-    qsizetype characters;
-    return escape(text, true, -1, &characters);
+    return escape(text, true, QuotesEscaped);
 }
 
 QString CommandText::shownName(const QString &name)
@@ -118,9 +124,26 @@ QString CommandText::shownName(const QString &name)
 
 QString CommandText::quoted(const QString &text, qsizetype characters)
 {
-    qsizetype count;
-    QString quoted = QLatin1Char('\'') + escape(text, false, characters, &count) + QLatin1Char('\'');
+    // A cut between the code points of one character would leave half a
+    // flag or an accent without its letter.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    qsizetype cut = text.size();
+    while (graphemes.toNextBoundary() >= 0) {
+        if (++count == characters)
+            cut = graphemes.position();
+    }
+    QString quoted = QLatin1Char('\'') + escape(text.left(cut), false, QuotesEscaped)
+            + QLatin1Char('\'');
     if (count > characters)
         quoted += QStringLiteral("... (%1 characters)").arg(count);
     return quoted;
+}
+
+QString CommandText::reason(int error)
+{
+    QString text = QString::fromLocal8Bit(std::strerror(error));
+    if (!text.isEmpty())
+        text[0] = text.at(0).toLower();
+    return text;
 }

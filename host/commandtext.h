@@ -17,19 +17,29 @@ public:
     static QString fromName(const QByteArray &bytes);
     static QByteArray toName(const QString &name);
 
-    // A name or an option value with every character that would act on a
-    // terminal rather than show written as an escape: controls, format
-    // characters, line and paragraph separators as \x1b, \u202e or
-    // \U0001d173, a byte that fromName() kept as \xff, a backslash as two.
+    // A text of someone else's, such as Qt's own messages, with every
+    // character that would act on a terminal rather than show written as an
+    // escape: a control, a format character, a line or paragraph separator
+    // as \x1b, \u0085, \u202e or \U0001d173, a byte that fromName() kept as
+    // \xff (\xHH stands for nothing else), a backslash as two.
+    static QString escapedMessage(const QString &text);
+    // A name or a value that a message puts between quotes: escaped as
+    // above, and each quote, single or double, after a backslash, so that
+    // the text cannot end the quotes around it.
     static QString escaped(const QString &text);
     // A name as a message shows it: as it is when escaped() leaves it so and
     // it is not empty, otherwise escaped between single quotes.
     static QString shownName(const QString &name);
-    // A cell of a case file between single quotes, escaped as above (a half
-    // of a surrogate pair that the file holds as \udc80), cut after
-    // `characters` Unicode characters and followed by its length when it is
+    // A cell of a case file between single quotes, escaped as a value (a
+    // half of a surrogate pair that the file holds as \udc80), cut after
+    // `characters` user-perceived characters (grapheme clusters: a letter
+    // with its accents, a flag) and followed by their count when it is
     // longer: '0.05x...'... (60000 characters).
     static QString quoted(const QString &text, qsizetype characters);
+
+    // The system's reason for an error number as a clause of a message:
+    // "permission denied".
+    static QString reason(int error);
 };
 
 #endif // COMMANDTEXT_H
