@@ -6,7 +6,6 @@
 #include "sliprelationinterface.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPluginLoader>
@@ -15,6 +14,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,12 +79,12 @@ const char *interfaceId(Kind kind)
 }
 
 // Qt names files in UTF-8, and its loader opens a plug-in by its canonical
-// path: a directory whose path is no UTF-8 (named in another encoding, or
-// reached through a link to one) cannot be named to it.  Its libraries are
-// loaded by their bare names instead, with the directory made the current
-// one and the only place the loader looks, for as long as this lives.  Qt
-// knows a library by the name it was loaded by, so only one such directory
-// can be loaded from at a time.
+// path: a library whose canonical path is no UTF-8 (in a directory named in
+// another encoding, or reached through a link to one) cannot be named to it.
+// Such libraries are loaded by their bare names instead, with their
+// directory made the current one and the only place the loader looks, for
+// as long as this lives.  Qt knows a library by the name it was loaded by,
+// so only one such directory can be loaded from at a time.
 class CurrentDirectory
 {
 public:
@@ -118,15 +118,47 @@ private:
     QStringList m_libraryPaths;
 };
 
-// Whether Qt's loader can name the directory by its canonical path.
-bool nameable(const QByteArray &directory)
+// The directory as an absolute name, in the bytes the system knows it by:
+// "." and empty components dropped.  ".." stays, as only the system knows
+// where it leads through a link.
+QByteArray absoluteName(const QByteArray &directory)
 {
-    std::unique_ptr<char, decltype(&std::free)> canonical(realpath(directory.constData(), nullptr),
+    QByteArray path = directory;
+    if (!path.startsWith('/')) {
+        std::unique_ptr<char, decltype(&std::free)> current(getcwd(nullptr, 0), &std::free);
+        if (current)
+            path = QByteArray(current.get()) + '/' + path;
+    }
+    QList<QByteArray> components;
+    for (const QByteArray &component : path.split('/')) {
+        if (!component.isEmpty() && component != ".")
+            components << component;
+    }
+    return (path.startsWith('/') ? QByteArray("/") : QByteArray()) + components.join('/');
+}
+
+// The canonical path of an existing file, as Qt names it; empty when Qt
+// cannot name it.
+QString nameableCanonicalPath(const QByteArray &file)
+{
+    std::unique_ptr<char, decltype(&std::free)> canonical(realpath(file.constData(), nullptr),
                                                           &std::free);
-    if (!canonical)
-        return true;
-    const QByteArray path(canonical.get());
-    return QString::fromUtf8(path).toUtf8() == path;
+    const QByteArray path(canonical ? canonical.get() : "");
+    const QString name = QString::fromUtf8(path);
+    return name.toUtf8() == path ? name : QString();
+}
+
+// The loader's reason names the library by the name the loader was handed;
+// a message names it as the rest of its line does.
+QString loaderReason(const QPluginLoader &loader, const QString &path)
+{
+    const QString loaded = loader.fileName();
+    if (loaded.isEmpty())
+        return CommandText::escapedMessage(loader.errorString());
+    QStringList parts = loader.errorString().split(loaded);
+    for (QString &part : parts)
+        part = CommandText::escapedMessage(part);
+    return parts.join(CommandText::escaped(path));
 }
 
 } // namespace
@@ -186,21 +218,35 @@ void PluginSet::reset()
 bool PluginSet::load(const QString &directory, const QString &slipRelation)
 {
     reset();
-    // Qt's loader looks a relative file name up in its library paths, not in
-    // the current directory.
-    const QString absolute = QDir(directory).absolutePath();
-    const QByteArray bytes = CommandText::toName(directory);
-    std::unique_ptr<CurrentDirectory> current;
-    if (!nameable(bytes))
-        current = std::make_unique<CurrentDirectory>(bytes);
-    const bool bare = current && current->entered();
+    // Each library's path as the messages show it, built from the bytes of
+    // the directory's name, and the name it is loaded by, which Qt can
+    // name; both are known before the current directory may change.
+    const QString absolute = CommandText::fromName(absoluteName(CommandText::toName(directory)));
+    QStringList paths;
+    QStringList canonical;
+    bool bareNames = false;
     for (const Library &library : libraryTable) {
+        const QString path = fileName(absolute, QString::fromLatin1(library.name));
+        const QByteArray bytes = CommandText::toName(path);
+        struct stat status;
+        const bool isFile = stat(bytes.constData(), &status) == 0 && S_ISREG(status.st_mode);
+        paths << path;
+        canonical << (isFile ? nameableCanonicalPath(bytes) : QString());
+        bareNames = bareNames || (isFile && canonical.constLast().isEmpty());
+    }
+    std::unique_ptr<CurrentDirectory> current;
+    if (bareNames)
+        current = std::make_unique<CurrentDirectory>(CommandText::toName(absolute));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const Library &library = libraryTable[i];
         const QString name = QString::fromLatin1(library.name);
-        // Its path, as the messages show it, and the name it is loaded by.
-        const QString path = fileName(absolute, name);
+        const QString &path = paths.at(i);
         const QString file = CommandText::shownName(path);
-        const QString loaded = bare ? fileName(QStringLiteral("."), name) : path;
-        if (!QFileInfo(loaded).isFile()) {
+        QString loaded = canonical.at(i);
+        if (loaded.isEmpty() && current && current->entered()
+                && QFileInfo(fileName(QStringLiteral("."), name)).isFile())
+            loaded = fileName(QStringLiteral("."), name);
+        if (loaded.isEmpty()) {
             m_errors << QStringLiteral("%1: missing").arg(file);
             continue;
         }
@@ -237,8 +283,7 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
         // would not, and the other's unload would delete the object.
         QObject *object = loader->load() ? loader->instance() : nullptr;
         if (!object) {
-            m_errors << QStringLiteral("%1: not a plug-in: %2")
-                            .arg(file, CommandText::escaped(loader->errorString()));
+            m_errors << QStringLiteral("%1: not a plug-in: %2").arg(file, loaderReason(*loader, path));
             continue;
         }
 

@@ -1,14 +1,20 @@
 #include "pluginset.h"
 
 #include "calculateregimeinterface.h"
+#include "commandtext.h"
 #include "interfacefrictioninterface.h"
 #include "messagerecorder.h"
 #include "sliprelationinterface.h"
+#include "temporarydir.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include <filesystem>
+
+#include <sys/stat.h>
 
 class TestPluginSet : public QObject
 {
@@ -23,6 +29,9 @@ private slots:
     void reportsEveryFileOfAnEmptyDirectory();
     void refusesALibraryOfAnotherClass();
     void loadsFromARelativeDirectory();
+    void loadsFromANameOfAnyBytes_data();
+    void loadsFromANameOfAnyBytes();
+    void namesTheFilesOfANameOfAnyBytes();
     void lastSetToGoDeletesThePluginObjects();
 
 private:
@@ -188,6 +197,100 @@ void TestPluginSet::loadsFromARelativeDirectory()
     QVERIFY2(loaded, qPrintable(plugins.errors().join(QLatin1Char('\n'))));
     QCOMPARE(plugins.plugins().at(0).file,
              PluginSet::fileName(directory.absoluteFilePath(), plugins.plugins().at(0).library));
+}
+
+namespace {
+
+// A copy of the build's libraries in the directory of that name; an empty
+// file for the library `empty`, none for `missing`.
+bool copyLibraries(const QByteArray &directory, const QString &empty = QString(),
+                   const QString &missing = QString())
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::create_directory(directory.toStdString(), error))
+        return false;
+    for (const QString &library : PluginSet::libraries()) {
+        const std::string target = (directory + "/lib" + library.toLatin1() + ".so").toStdString();
+        if (library == missing)
+            continue;
+        if (library == empty) {
+            QFile file;
+            if (!file.open(fopen(target.c_str(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+                return false;
+            continue;
+        }
+        const std::string source = QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library)).toStdString();
+        if (!fs::copy_file(source, target, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestPluginSet::loadsFromANameOfAnyBytes_data()
+{
+    QTest::addColumn<QByteArray>("directory"); // in a temporary directory
+    QTest::addColumn<QByteArray>("link");      // to it, the name loaded from
+    QTest::newRow("directory not UTF-8") << QByteArray("plug-ins \xfe\xff") << QByteArray();
+    QTest::newRow("link not UTF-8 to a UTF-8 directory") << QByteArray("plug-ins") << QByteArray("lnk\xfd");
+    QTest::newRow("UTF-8 link to a directory not UTF-8") << QByteArray("plug-ins\xff") << QByteArray("lnk");
+}
+
+// Whatever bytes name the directory, its libraries load, each named by the
+// bytes of its path; a directory entered for the load is left again, with
+// Qt's library paths as they were.
+void TestPluginSet::loadsFromANameOfAnyBytes()
+{
+    QFETCH(QByteArray, directory);
+    QFETCH(QByteArray, link);
+    TemporaryDir temporary;
+    const QByteArray base = QFile::encodeName(temporary.path()) + '/';
+    QVERIFY(copyLibraries(base + directory));
+    QByteArray name = base + directory;
+    if (!link.isEmpty()) {
+        std::filesystem::create_directory_symlink(name.toStdString(), (base + link).toStdString());
+        name = base + link;
+    }
+
+    struct stat before;
+    QCOMPARE(stat(".", &before), 0);
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    {
+        PluginSet plugins;
+        QVERIFY2(plugins.load(CommandText::fromName(name)), qPrintable(plugins.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(plugins.plugins().size(), PluginSet::libraryCount);
+        QCOMPARE(CommandText::toName(plugins.plugins().constLast().file), name + "/libdispersedsluglimit.so");
+    }
+    struct stat after;
+    QCOMPARE(stat(".", &after), 0);
+    QVERIFY(before.st_dev == after.st_dev && before.st_ino == after.st_ino);
+    QCOMPARE(QCoreApplication::libraryPaths(), libraryPaths);
+}
+
+// Two directories whose names differ only in bytes that are not UTF-8 never
+// name their files alike, and the loader's reason names a library by the
+// same path as its message does.
+void TestPluginSet::namesTheFilesOfANameOfAnyBytes()
+{
+    TemporaryDir temporary;
+    const QString base = temporary.path();
+    QVERIFY(copyLibraries(QFile::encodeName(base) + "/q\xfe", QString(), QStringLiteral("vannock")));
+    QVERIFY(copyLibraries(QFile::encodeName(base) + "/q\xff", QStringLiteral("ostrevin"), QStringLiteral("vannock")));
+    {
+        // Gone before the other loads: Qt knows the libraries of both by
+        // the same bare names.
+        PluginSet fe;
+        QVERIFY(!fe.load(CommandText::fromName(QFile::encodeName(base) + "/q\xfe")));
+        QCOMPARE(fe.errors(), QStringList{QStringLiteral("'%1/q\\xfe/libvannock.so': missing").arg(base)});
+    }
+    PluginSet ff;
+    QVERIFY(!ff.load(CommandText::fromName(QFile::encodeName(base) + "/q\xff")));
+    const QString ostrevin = QStringLiteral("%1/q\\xff/libostrevin.so").arg(base);
+    QCOMPARE(ff.errors(), (QStringList{
+                 QStringLiteral("'%1': not a plug-in: The file '%1' is not a valid Qt plugin.").arg(ostrevin),
+                 QStringLiteral("'%1/q\\xff/libvannock.so': missing").arg(base)}));
 }
 
 int TestPluginSet::destructorMessages(const MessageRecorder &recorder)
