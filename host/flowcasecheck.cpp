@@ -64,19 +64,18 @@ QString FlowCaseCheck::cellError(const QString &line)
         return QStringLiteral("cell %1 (%2) %3 %4")
                 .arg(QString::number(column), titles().value(column - 1),
                      CommandText::quoted(cell, 40),
-                     range > 0   ? QStringLiteral("is out of the range of a double (too large)")
-                     : range < 0 ? QStringLiteral("is out of the range of a double (too small)")
-                                 : QStringLiteral("is not a number"));
+                     range ? rangeError(range) : QStringLiteral("is not a number"));
     }
     return QString();
 }
 
 int FlowCaseCheck::outOfRange(const QString &text)
 {
-    // A decimal number as QtCore reads one, blanks around it allowed.
-    static const QRegularExpression decimal(QStringLiteral(
-            "^\\s*[+-]?([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?\\s*$"));
-    const QRegularExpressionMatch match = decimal.match(text);
+    // A decimal number as QtCore reads one, with the blanks around it that
+    // QtCore passes over: any Unicode space, as trimmed() removes.
+    static const QRegularExpression decimal(
+            QStringLiteral("^[+-]?([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?$"));
+    const QRegularExpressionMatch match = decimal.match(text.trimmed());
     if (!match.hasMatch())
         return 0;
     // The power of ten of the first significant digit tells the two apart:
@@ -112,6 +111,12 @@ int FlowCaseCheck::outOfRange(const QString &text)
     const qint64 shift = exponent.isEmpty() ? 0 : exponent.toLongLong();
     power += negative ? -shift : shift;
     return power >= 0 ? 1 : -1;
+}
+
+QString FlowCaseCheck::rangeError(int range)
+{
+    return range > 0 ? QStringLiteral("is out of the range of a double (too large)")
+                     : QStringLiteral("is out of the range of a double (too small)");
 }
 
 QString FlowCaseCheck::inputError(const Data &flowCase)

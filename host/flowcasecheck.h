@@ -29,6 +29,9 @@ public:
     // decimal number too large for a double to hold, -1 when it is too
     // small (it would round to 0), 0 when it is no number at all.
     static int outOfRange(const QString &text);
+    // What a message says of a number that outOfRange() finds too large (1)
+    // or too small (-1): "is out of the range of a double (too large)".
+    static QString rangeError(int range);
 
     // The first input of the case that cannot describe a pipe flow, or a
     // bound of its Usg range that cannot be swept log-spaced, e.g.

@@ -23,11 +23,14 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,30 +42,51 @@ void reportErrors(const PluginSet &plugins, QTextStream &err)
         err << "corvale: " << error << Qt::endl;
 }
 
-// A name the system knows, by the bytes the command line gave.
-bool exists(const QString &name, bool *isDirectory = nullptr)
-{
-    struct stat status;
-    const bool found = stat(CommandText::toName(name).constData(), &status) == 0;
-    if (isDirectory)
-        *isDirectory = found && S_ISDIR(status.st_mode);
-    return found;
-}
-
 // Why no plug-in can load from the directory, in one line instead of one a
-// library; empty when at least one library file is there.
+// library, in the system's words where the system refused it ("permission
+// denied", "not a directory"); empty when at least one library file is
+// there.
 QString pluginDirectoryProblem(const QString &directory)
 {
-    bool isDirectory = false;
-    if (!exists(directory, &isDirectory))
-        return QStringLiteral("no such directory");
-    if (!isDirectory)
+    const QByteArray name = CommandText::toName(directory);
+    struct stat status;
+    if (stat(name.constData(), &status) != 0)
+        return errno == ENOENT ? QStringLiteral("no such directory") : CommandText::reason(errno);
+    if (!S_ISDIR(status.st_mode))
         return QStringLiteral("not a directory");
+    // A directory that may not be searched hides its files.
+    if (faccessat(AT_FDCWD, name.constData(), X_OK, AT_EACCESS) != 0)
+        return CommandText::reason(errno);
     for (const QString &library : PluginSet::libraries()) {
-        if (exists(PluginSet::fileName(directory, library)))
+        if (stat(CommandText::toName(PluginSet::fileName(directory, library)).constData(), &status) == 0)
             return QString();
     }
     return QStringLiteral("none of the %1 plug-in libraries is there").arg(PluginSet::libraryCount);
+}
+
+// Writes a message of the system or of Qt's as Qt's own handler would, with
+// what in it would act on a terminal escaped: a plug-in's path and Qt's
+// texts about it may hold anything.
+void writeMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QByteArray text = CommandText::toName(
+            CommandText::escapedMessage(qFormatLogMessage(type, context, message)) + QLatin1Char('\n'));
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Qt's parser error with the options it names escaped: they are what the
+// user typed, and Qt's quotes around them would not hold.
+QString parserError(const QCommandLineParser &parser)
+{
+    QStringList unknown = parser.unknownOptionNames();
+    for (QString &option : unknown)
+        option = CommandText::escaped(option);
+    if (unknown.size() == 1)
+        return QStringLiteral("Unknown option '%1'.").arg(unknown.constFirst());
+    if (unknown.size() > 1)
+        return QStringLiteral("Unknown options: %1.").arg(unknown.join(QLatin1String(", ")));
+    return CommandText::escapedMessage(parser.errorText());
 }
 
 // What went wrong with the output; the last write to a full disk, a closed
@@ -106,6 +130,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvale"));
+    qInstallMessageHandler(writeMessage);
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -160,7 +185,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         commandLine << CommandText::fromName(QByteArray(argv[i]));
     if (!parser.parse(commandLine)) {
-        err << "corvale: " << CommandText::escaped(parser.errorText()) << Qt::endl;
+        err << "corvale: " << parserError(parser) << Qt::endl;
         return UsageError;
     }
     if (parser.isSet(helpOption)) {
@@ -195,9 +220,11 @@ int main(int argc, char *argv[])
         return UsageError;
     }
 
+    // Around a number may stand what QtCore passes over around a double, any
+    // Unicode space; its conversion to an int would allow ASCII blanks only.
     bool ok = false;
     const QString pointsText = parser.value(pointsOption);
-    const int points = pointsText.toInt(&ok);
+    const int points = pointsText.trimmed().toInt(&ok);
     // A whole number too large for an int is too many points, not no number.
     const bool tooMany = ok ? points > MapCommand::maxPoints
                             : QRegularExpression(QStringLiteral("^\\+?[0-9]+$"))
@@ -215,9 +242,16 @@ int main(int argc, char *argv[])
     }
     const QString toleranceText = parser.value(toleranceOption);
     const double tolerance = toleranceText.toDouble(&ok);
-    // A positive number too small for a double is no number to QtCore.
-    const bool underflows = !ok && FlowCaseCheck::outOfRange(toleranceText) < 0
-            && !toleranceText.trimmed().startsWith(QLatin1Char('-'));
+    // A number beyond the doubles is no number to QtCore; one too large is
+    // named as a cell's would be, and a positive one too small is below
+    // the smallest tolerance.
+    const int range = ok ? 0 : FlowCaseCheck::outOfRange(toleranceText);
+    if (range > 0) {
+        err << "corvale: --tolerance '" << CommandText::escaped(toleranceText) << "' "
+            << FlowCaseCheck::rangeError(range) << Qt::endl;
+        return UsageError;
+    }
+    const bool underflows = range < 0 && !toleranceText.trimmed().startsWith(QLatin1Char('-'));
     if (!underflows && (!ok || !(tolerance > 0) || !std::isfinite(tolerance))) {
         err << "corvale: --tolerance must be a positive, finite number, not '"
             << CommandText::escaped(toleranceText) << "'" << Qt::endl;

@@ -5,6 +5,7 @@
 #include "data.h"
 #include "mapcommand.h"
 #include "pluginset.h"
+#include "temporarydir.h"
 #include "trickledevice.h"
 #include "utf16text.h"
 
@@ -17,8 +18,10 @@
 #include <QtCore/QTextStream>
 #include <QtTest/QtTest>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <fcntl.h>
@@ -80,7 +83,8 @@ Result corvale(const QStringList &arguments, const Setting &setting = {})
 
 // The command run with arguments as bytes, which need not be UTF-8, spawned
 // and reaped here, so that wait4() gives the peak resident size of this one
-// process.  Its output goes to files in `directory`.
+// process.  Its output goes to files in `directory`; it runs in
+// `workingDirectory`, a name of any bytes, when one is given.
 struct Spawned
 {
     int exitCode = -1;
@@ -95,7 +99,8 @@ QByteArray readBytes(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-Spawned spawn(const QList<QByteArray> &arguments, const QString &directory)
+Spawned spawn(const QList<QByteArray> &arguments, const QString &directory,
+              const QByteArray &workingDirectory = QByteArray())
 {
     const QByteArray command = QByteArrayLiteral(CORVALE_COMMAND);
     QList<char *> argv{const_cast<char *>(command.constData())};
@@ -111,6 +116,8 @@ Spawned spawn(const QList<QByteArray> &arguments, const QString &directory)
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(errFile).constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!workingDirectory.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.constData());
     // AddressSanitizer holds freed memory back to catch its later use, 256 MB
     // of it by default; a small hold lets the peak be the command's own.
     QList<QByteArray> environment;
@@ -224,6 +231,7 @@ private slots:
     void findsNoCrossingWhereDoublesLieApart();
     void opensNamesThatAreNotUtf8_data();
     void opensNamesThatAreNotUtf8();
+    void namesPluginPathsByTheirBytes();
     void escapesNamesInItsOutput();
     void countsEveryValueWithoutAResult_data();
     void countsEveryValueWithoutAResult();
@@ -502,6 +510,43 @@ void TestCorvaleMap::rejectsBadInput_data()
                                                  "not '\\x1b[2J'\n";
     QTest::newRow("option with an escape") << QStringList{"map", "--\x1b[2J", horizontal}
                                            << "corvale: Unknown option '\\x1b[2J'.\n";
+    QTest::newRow("two unknown options") << QStringList{"map", "--a", "--b\x1b", horizontal}
+                                         << "corvale: Unknown options: a, b\\x1b.\n";
+    QTest::newRow("missing value") << QStringList{"map", horizontal, "--points"}
+                                   << "corvale: Missing value after '--points'.\n";
+    QTest::newRow("C1 control in a file name") << QStringList{"map", QStringLiteral("a\u0080.txt")}
+                                               << "corvale: cannot open 'a\\u0080.txt': no such file\n";
+
+    // A quote cannot end the quotes around a value.
+    QTest::newRow("points of a quote") << QStringList{"map", "--points", "'", horizontal}
+                                       << "corvale: --points must be a whole number of at least 1, not '\\''\n";
+    QTest::newRow("option with a quote") << QStringList{"map", "--a' is x", horizontal}
+                                         << "corvale: Unknown option 'a\\' is x'.\n";
+    QTest::newRow("command with a quote") << QStringList{"it's"}
+                                          << "corvale: unknown command 'it\\'s'; use plugins or map CASEFILE "
+                                             "(see --help)\n";
+    QTest::newRow("slip relation with a double quote") << QStringList{"map", "--slip", "a\" b", horizontal}
+                                                       << "corvale: --slip: no slip relation is shown as \"a\\\" b\"; "
+                                                          "loaded: \"Slip1\", \"Slip2\", \"Malnes\"\n";
+    QTest::newRow("file name of two quotes") << QStringList{"map", "''"}
+                                             << "corvale: cannot open '\\'\\'': no such file\n";
+
+    // What may stand around a number is what QtCore passes over around a
+    // double, any Unicode space, whichever value it is.
+    QTest::newRow("no points, after a no-break space") << QStringList{"map", "--points", QStringLiteral("\u00a00"), horizontal}
+                                                       << QStringLiteral("corvale: --points must be a whole number of at "
+                                                                         "least 1, not '\u00a00'\n");
+    QTest::newRow("tolerance below the doubles, after a no-break space")
+            << QStringList{"map", "--tolerance", QStringLiteral("\u00a01e-400"), horizontal}
+            << QStringLiteral("corvale: --tolerance must be at least 2.2250738585072014e-308 (the smallest normal "
+                              "double), not '\u00a01e-400'\n");
+    // Beyond the largest double, in the words a cell gets.
+    for (const char *tolerance : {"1e400", "17.976931348623159e307", "1e+0400", "-1e400", "\u30001e400"}) {
+        const QString text = QString::fromUtf8(tolerance);
+        QTest::addRow("tolerance %s", tolerance)
+                << QStringList{"map", "--tolerance", text, horizontal}
+                << "corvale: --tolerance '" + text + "' is out of the range of a double (too large)\n";
+    }
 }
 
 void TestCorvaleMap::rejectsBadInput()
@@ -572,6 +617,23 @@ void TestCorvaleMap::skipsCasesItCannotMap_data()
     QTest::newRow("exponent of twenty digits, too small") << 11 << "0.5e-10000000000000000000"
                                                           << "cell 11 (Diameter) '0.5e-10000000000000000000' is out of "
                                                              "the range of a double (too small)";
+    // An exponent that long alone decides, whatever the digits before it.
+    QTest::newRow("whole digit, exponent of twenty digits, too small")
+            << 11 << "5e-10000000000000000000"
+            << "cell 11 (Diameter) '5e-10000000000000000000' is out of the range of a double (too small)";
+    QTest::newRow("fraction, exponent of twenty digits, too large")
+            << 11 << "0.5e10000000000000000000"
+            << "cell 11 (Diameter) '0.5e10000000000000000000' is out of the range of a double (too large)";
+    QTest::newRow("too large, after a no-break space") << 11 << QStringLiteral("\u00a01e400")
+                                                       << QStringLiteral("cell 11 (Diameter) '\u00a01e400' is out of "
+                                                                         "the range of a double (too large)");
+    // The format reads a whole number with ASCII blanks around it only.
+    QTest::newRow("whole number after a no-break space") << 2 << QStringLiteral("\u00a00")
+                                                         << QStringLiteral("cell 2 (VariableType) '\u00a00' is not a "
+                                                                           "number");
+    QTest::newRow("C1 control") << 11 << QStringLiteral("0.05\u0080")
+                                << "cell 11 (Diameter) '0.05\\u0080' is not a number";
+    QTest::newRow("quote") << 11 << "x'y" << "cell 11 (Diameter) 'x\\'y' is not a number";
 
     // A range that cannot be swept log-spaced, and numbers that no pipe
     // flow has.
@@ -629,6 +691,7 @@ void TestCorvaleMap::mapsWhateverTheUnusedCellsHold_data()
     QTest::newRow("no surface tension") << 19 << "0";
     QTest::newRow("vertical downward") << 10 << "-90";
     QTest::newRow("blanks around a number") << 11 << " 0.05 ";
+    QTest::newRow("Unicode spaces around a number") << 11 << QStringLiteral("\u30000.05\u00a0");
 }
 
 // Cells the models do not use, and inputs at the ends of their ranges, are
@@ -1068,36 +1131,60 @@ void TestCorvaleMap::mapsEachCaseAsItArrives()
 void TestCorvaleMap::namesTheSystemsReasonForAFile_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("plugins"); // the plug-in directory, not the case file
     QTest::addColumn<QString>("reason");
-    QTest::newRow("symbolic link loop") << "loop" << "too many levels of symbolic links";
-    QTest::newRow("below a file") << "below a file" << "not a directory";
-    QTest::newRow("directory that may not be searched") << "locked" << "permission denied";
+    for (bool plugins : {false, true}) {
+        const char *what = plugins ? "plug-in directory" : "case file";
+        QTest::addRow("%s, symbolic link loop", what) << "loop" << plugins << "too many levels of symbolic links";
+        QTest::addRow("%s, below a file", what) << "below a file" << plugins << "not a directory";
+        QTest::addRow("%s, name too long", what) << "too long" << plugins << "file name too long";
+        QTest::addRow("%s, below a directory that may not be searched", what)
+                << "locked" << plugins << "permission denied";
+    }
+    QTest::newRow("plug-in directory that may not be searched") << "unsearchable" << true << "permission denied";
 }
 
+// Why the system could not open a case file or search a plug-in directory,
+// in its own words.
 void TestCorvaleMap::namesTheSystemsReasonForAFile()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, plugins);
     QFETCH(QString, reason);
     QTemporaryDir directory;
-    QString fileName;
+    // Run as nobody, the command must reach what lies below it.
+    QVERIFY(QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                            | QFileDevice::ExeOther));
+    QString name;
+    QString locked;
     if (kind == QLatin1String("loop")) {
-        fileName = directory.filePath(QStringLiteral("loop"));
-        QVERIFY(QFile::link(fileName, fileName));
+        name = directory.filePath(QStringLiteral("loop"));
+        QVERIFY(QFile::link(name, name));
     } else if (kind == QLatin1String("below a file")) {
         QVERIFY(writeFile(directory.filePath(QStringLiteral("file")), exampleLine(1).toUtf8()));
-        fileName = directory.filePath(QStringLiteral("file/case.txt"));
+        name = directory.filePath(QStringLiteral("file/case.txt"));
+    } else if (kind == QLatin1String("too long")) {
+        name = directory.filePath(QString(PATH_MAX, QLatin1Char('a')));
     } else {
+        locked = directory.filePath(QStringLiteral("locked"));
         QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("locked")));
-        QVERIFY(writeFile(directory.filePath(QStringLiteral("locked/case.txt")), exampleLine(1).toUtf8()));
-        QVERIFY(QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        fileName = directory.filePath(QStringLiteral("locked/case.txt"));
+        name = plugins && kind == QLatin1String("unsearchable") ? locked : locked + QStringLiteral("/case.txt");
+        QVERIFY(writeFile(plugins ? PluginSet::fileName(locked, QStringLiteral("vannock")) : name,
+                          exampleLine(1).toUtf8()));
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ReadOther));
     }
     Setting setting;
-    setting.unprivileged = kind == QLatin1String("locked");
-    const Result result = corvale({QStringLiteral("map"), fileName}, setting);
-    QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(result.err, QStringLiteral("corvale: cannot open %1: %2\n").arg(fileName, reason));
-    QCOMPARE(result.exitCode, 2);
+    setting.unprivileged = !locked.isEmpty();
+    const QStringList arguments = plugins ? QStringList{QStringLiteral("--plugins"), name, QStringLiteral("plugins")}
+                                          : QStringList{QStringLiteral("map"), name};
+    const Result result = corvale(arguments, setting);
+    if (!locked.isEmpty())
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(result.err, plugins ? QStringLiteral("corvale: no plug-ins in %1: %2\n").arg(name, reason)
+                                 : QStringLiteral("corvale: cannot open %1: %2\n").arg(name, reason));
+    QCOMPARE(result.exitCode, plugins ? 1 : 2);
 }
 
 // The help names every option and no other, and goes to stdout.
@@ -1180,6 +1267,7 @@ void TestCorvaleMap::opensNamesThatAreNotUtf8_data()
     QTest::newRow("case file") << "case file";
     QTest::newRow("plug-in directory") << "plug-in directory";
     QTest::newRow("link to a plug-in directory") << "link";
+    QTest::newRow("link not UTF-8 to a UTF-8 plug-in directory") << "link not UTF-8";
 }
 
 // A name is opened by the bytes the command line gave, UTF-8 or not, and
@@ -1188,7 +1276,7 @@ void TestCorvaleMap::opensNamesThatAreNotUtf8()
 {
     namespace fs = std::filesystem;
     QFETCH(QString, kind);
-    QTemporaryDir directory;
+    TemporaryDir directory;
     const QByteArray base = QFile::encodeName(directory.path());
     auto path = [](const QByteArray &bytes) { return fs::path(bytes.toStdString()); };
     QByteArray caseFile = QFile::encodeName(example(QStringLiteral("horizontal")));
@@ -1199,6 +1287,10 @@ void TestCorvaleMap::opensNamesThatAreNotUtf8()
         fs::copy_file(path(caseFile), path(target));
         caseFile = target;
         shown = QLatin1Char('\'') + directory.path() + QStringLiteral("/bad\\xff.txt'");
+    } else if (kind == QLatin1String("link not UTF-8")) {
+        fs::create_directory_symlink(path(plugins), path(base + "/lnk\xfd"));
+        plugins = base + "/lnk\xfd";
+        shown = QLatin1Char('\'') + directory.path() + QStringLiteral("/lnk\\xfd'");
     } else {
         plugins = base + "/plug-ins \xfe\xff";
         fs::create_directory(path(plugins));
@@ -1231,6 +1323,42 @@ void TestCorvaleMap::opensNamesThatAreNotUtf8()
              QStringLiteral("corvale: no plug-ins in '%1/none\\xff': no such directory\n").arg(directory.path()));
 }
 
+// The path of each library a message names is built from the bytes of the
+// names given, a relative plug-in directory's from those of the current
+// directory: directories whose names differ only in bytes that are no
+// UTF-8 are never named alike.
+void TestCorvaleMap::namesPluginPathsByTheirBytes()
+{
+    TemporaryDir directory;
+    const QByteArray base = QFile::encodeName(directory.path());
+    for (const QByteArray &name : {QByteArray("/q\xfe"), QByteArray("/q\xff"), QByteArray("/cwd\xff"),
+                                   QByteArray("/cwd\xff/sub")}) {
+        std::filesystem::create_directory((base + name).toStdString());
+        if (name.startsWith("/q") || name.endsWith("/sub"))
+            QVERIFY(std::ofstream((base + name + "/libfrictionlaw.so").toStdString()));
+    }
+    const auto missing = [&](const QString &directoryShown) {
+        QString lines;
+        for (const QString &library : PluginSet::libraries()) {
+            lines += QStringLiteral("corvale: '%1/lib%2.so': ").arg(directoryShown, library)
+                   + (library == QLatin1String("frictionlaw")
+                              ? QStringLiteral("not a plug-in: The file '%1/lib%2.so' is not a valid Qt plugin.\n")
+                                        .arg(directoryShown, library)
+                              : QStringLiteral("missing\n"));
+        }
+        return lines + QStringLiteral("corvale: no slip relation is shown as \"Malnes\"; loaded: none\n");
+    };
+    for (const char *name : {"q\xfe", "q\xff"}) {
+        const Spawned listed = spawn({"--plugins", base + '/' + name, "plugins"}, directory.path());
+        QCOMPARE(listed.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(listed.err),
+                 missing(directory.path() + QStringLiteral("/q\\x") + QString::number(uchar(name[1]), 16)));
+    }
+    const Spawned relative = spawn({"--plugins", "sub", "plugins"}, directory.path(), base + "/cwd\xff");
+    QCOMPARE(relative.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(relative.err), missing(directory.path() + QStringLiteral("/cwd\\xff/sub")));
+}
+
 // A name with characters that act on a terminal is quoted and escaped
 // wherever the output names it.
 void TestCorvaleMap::escapesNamesInItsOutput()
@@ -1261,6 +1389,17 @@ void TestCorvaleMap::escapesNamesInItsOutput()
     QVERIFY2(one.out.startsWith(QStringLiteral("Plug-ins in %1'\n").arg(shownPlugins)), qPrintable(one.out));
     QVERIFY2(one.err.startsWith(QStringLiteral("corvale: %1/libfirstsliprelation.so': missing\n").arg(shownPlugins)),
              qPrintable(one.err));
+
+    // Qt's own messages about such a path, shown with --debug, are escaped
+    // the same way.
+    QVERIFY(writeFile(PluginSet::fileName(plugins, QStringLiteral("ostrevin")), QByteArray()));
+    const Result debug = corvale({QStringLiteral("--debug"), QStringLiteral("--plugins"), plugins, QStringLiteral("plugins")});
+    QCOMPARE(debug.exitCode, 1);
+    QVERIFY2(debug.err.contains(QStringLiteral("qt.core.plugin.loader: %1/libostrevin.so: failed to map to memory")
+                                        .arg(shownPlugins.mid(1))),
+             qPrintable(debug.err));
+    const QRegularExpression control(QStringLiteral("[\\x00-\\x09\\x0b-\\x1f\\x7f]"));
+    QVERIFY2(!debug.err.contains(control), qPrintable(debug.err));
 }
 
 void TestCorvaleMap::countsEveryValueWithoutAResult_data()
