@@ -1,9 +1,9 @@
-// scripts/install.sh and scripts/map.sh keep stdout for the command's own
-// output, and map.sh builds in the repository wherever it is run from.  They
-// run against stub dpkg, apt-get, cmake, nproc and corvale executables first
-// on PATH, so nothing is really installed or built.
-// CORVALE_SCRIPTS_DIR in the environment points the test at another copy of
-// the scripts directory.
+// scripts/install.sh, scripts/map.sh and bench/run.sh keep stdout for the
+// command's own output, and map.sh builds in the repository wherever it is run
+// from.  They run against stub dpkg, apt-get, cmake, nproc and corvale
+// executables first on PATH, so nothing is really installed or built.
+// CORVALE_SCRIPTS_DIR and CORVALE_BENCH_DIR in the environment point the test
+// at another copy of the scripts or the bench directory.
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -19,6 +19,12 @@ QString scriptsDir()
     return dir.isEmpty() ? QStringLiteral(SCRIPTS_DIR) : dir;
 }
 
+QString benchDir()
+{
+    const QString dir = qEnvironmentVariable("CORVALE_BENCH_DIR");
+    return dir.isEmpty() ? QStringLiteral(BENCH_DIR) : dir;
+}
+
 const char *const stubs[][2] = {
     // Every package is missing unless STUB_DPKG_STATUS says otherwise.
     {"dpkg", "exit \"${STUB_DPKG_STATUS:-1}\"\n"},
@@ -31,6 +37,13 @@ const char *const stubs[][2] = {
     {"cmake",
      "echo \"cmake $*\" >>\"$STUB_LOG\"\n"
      "if [ \"$1\" != --build ]; then\n"
+     // A configure that fails names its log on stdout, as CMake does.
+     "    if [ \"$4\" = \"${STUB_CONFIGURE_FAILS:-}\" ]; then\n"
+     "        echo 'CMake Error at CMakeLists.txt:1 (project):' >&2\n"
+     "        echo '-- Configuring incomplete, errors occurred!'\n"
+     "        echo 'See also \"'\"$4\"'/CMakeFiles/CMakeOutput.log\".'\n"
+     "        exit 1\n"
+     "    fi\n"
      "    echo '-- Configuring done'\n"
      "    echo '-- Build files have been written to: '\"$BUILD_DIR\"\n"
      "    exit 0\n"
@@ -79,19 +92,16 @@ public:
         return writeExecutable(path(QStringLiteral("corvale.stub")), corvaleStub);
     }
 
-    // Runs the scripts from a copy in repo/scripts, so that repo is their
-    // repository.
-    bool copyScripts()
+    // Runs the scripts from copies in repo/scripts and repo/bench, so that
+    // repo is their repository.
+    bool copyRepository()
     {
-        const QString copy = path(QStringLiteral("repo/scripts"));
-        if (!QDir().mkpath(copy))
+        const QString scripts = path(QStringLiteral("repo/scripts"));
+        const QString bench = path(QStringLiteral("repo/bench"));
+        if (!copyFiles(scriptsDir(), scripts) || !copyFiles(benchDir(), bench))
             return false;
-        const QDir source(scriptsDir());
-        for (const QString &name : source.entryList(QDir::Files)) {
-            if (!QFile::copy(source.filePath(name), copy + QLatin1Char('/') + name))
-                return false;
-        }
-        m_scripts = copy;
+        m_scripts = scripts;
+        m_bench = bench;
         return true;
     }
 
@@ -113,6 +123,30 @@ public:
     Result run(const QString &script, const QStringList &arguments,
                const QStringList &settings = {}) const
     {
+        return runFile(m_scripts + QLatin1Char('/') + script, arguments, settings);
+    }
+
+    Result runBench(const QStringList &settings) const
+    {
+        return runFile(m_bench + QStringLiteral("/run.sh"), {}, settings);
+    }
+
+private:
+    static bool copyFiles(const QString &from, const QString &to)
+    {
+        if (!QDir().mkpath(to))
+            return false;
+        const QDir source(from);
+        for (const QString &name : source.entryList(QDir::Files)) {
+            if (!QFile::copy(source.filePath(name), to + QLatin1Char('/') + name))
+                return false;
+        }
+        return true;
+    }
+
+    Result runFile(const QString &fileName, const QStringList &arguments,
+                   const QStringList &settings) const
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PATH"), path(QStringLiteral("stubs")) + QLatin1Char(':')
                                                        + environment.value(QStringLiteral("PATH")));
@@ -125,8 +159,7 @@ public:
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral("bash"),
-                      QStringList{m_scripts + QLatin1Char('/') + script} + arguments);
+        process.start(QStringLiteral("bash"), QStringList{fileName} + arguments);
         Result result;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
             return result;
@@ -136,9 +169,9 @@ public:
         return result;
     }
 
-private:
     QTemporaryDir m_dir;
     QString m_scripts = scriptsDir();
+    QString m_bench = benchDir();
 };
 
 const QString basePackages = QStringLiteral("qt6-base-dev cmake make g++");
@@ -157,6 +190,8 @@ private slots:
     void mapBuildsInTheRepository_data();
     void mapBuildsInTheRepository();
     void mapReportsBuildErrorsOnStderr();
+    void benchReportsConfigureErrorsOnStderr_data();
+    void benchReportsConfigureErrorsOnStderr();
 };
 
 void TestScripts::installWritesOnlyToStderr_data()
@@ -266,7 +301,7 @@ void TestScripts::mapBuildsInTheRepository()
 
     Sandbox sandbox;
     QVERIFY(sandbox.setUp());
-    QVERIFY(sandbox.copyScripts());
+    QVERIFY(sandbox.copyRepository());
     // Run from the sandbox, the parent of the repository.
     const Result result = sandbox.run(QStringLiteral("map.sh"), {QStringLiteral("--csv")},
                                       {setting, QStringLiteral("STUB_DPKG_STATUS=0")});
@@ -295,6 +330,38 @@ void TestScripts::mapReportsBuildErrorsOnStderr()
              qPrintable(result.err));
     QVERIFY2(result.err.contains(QStringLiteral("main.cpp:1:1: error: expected declaration\n")),
              qPrintable(result.err));
+}
+
+void TestScripts::benchReportsConfigureErrorsOnStderr_data()
+{
+    QTest::addColumn<QString>("failing");
+
+    QTest::newRow("build") << QStringLiteral("build");
+    // After the first build, whose output goes to stderr as well.
+    QTest::newRow("floor") << QStringLiteral("floor");
+}
+
+// A configure that fails tells on stdout where CMake's log is; that reaches
+// stderr, and stdout stays empty for the benchmark's own output.
+void TestScripts::benchReportsConfigureErrorsOnStderr()
+{
+    QFETCH(QString, failing);
+
+    Sandbox sandbox;
+    QVERIFY(sandbox.setUp());
+    QVERIFY(sandbox.copyRepository());
+    const QString failingDir = sandbox.path(failing);
+    const Result result = sandbox.runBench(
+            {QStringLiteral("STUB_DPKG_STATUS=0"),
+             QStringLiteral("FLOOR_BUILD_DIR=") + sandbox.path(QStringLiteral("floor")),
+             QStringLiteral("STUB_CONFIGURE_FAILS=") + failingDir});
+    QVERIFY(result.exitCode > 0);
+    QCOMPARE(result.out, QString());
+    for (const QString &line : {QStringLiteral("CMake Error at CMakeLists.txt:1 (project):\n"),
+                                QStringLiteral("-- Configuring incomplete, errors occurred!\n"),
+                                QStringLiteral("See also \"%1/CMakeFiles/CMakeOutput.log\".\n")
+                                        .arg(failingDir)})
+        QVERIFY2(result.err.contains(line), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestScripts)
