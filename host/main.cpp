@@ -69,8 +69,9 @@ QString pluginDirectoryProblem(const QString &directory)
 // texts about it may hold anything.
 void writeMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const QByteArray text = CommandText::toName(
-            CommandText::escapedMessage(qFormatLogMessage(type, context, message)) + QLatin1Char('\n'));
+    const QByteArray text =
+            (CommandText::escapedMessage(qFormatLogMessage(type, context, message)) + QLatin1Char('\n'))
+                    .toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     std::fflush(stderr);
 }

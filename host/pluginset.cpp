@@ -219,32 +219,35 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
 {
     reset();
     // Each library's path as the messages show it, built from the bytes of
-    // the directory's name, and the name it is loaded by, which Qt can
-    // name; both are known before the current directory may change.
+    // the directory's name, and whether Qt can name its canonical path, which
+    // is what the library is loaded by then; both are found before the
+    // current directory may change.
     const QString absolute = CommandText::fromName(absoluteName(CommandText::toName(directory)));
     QStringList paths;
     QStringList canonical;
-    bool bareNames = false;
+    QList<bool> found;
     for (const Library &library : libraryTable) {
         const QString path = fileName(absolute, QString::fromLatin1(library.name));
         const QByteArray bytes = CommandText::toName(path);
         struct stat status;
-        const bool isFile = stat(bytes.constData(), &status) == 0 && S_ISREG(status.st_mode);
         paths << path;
-        canonical << (isFile ? nameableCanonicalPath(bytes) : QString());
-        bareNames = bareNames || (isFile && canonical.constLast().isEmpty());
+        found << (stat(bytes.constData(), &status) == 0 && S_ISREG(status.st_mode));
+        canonical << (found.constLast() ? nameableCanonicalPath(bytes) : QString());
     }
     std::unique_ptr<CurrentDirectory> current;
-    if (bareNames)
-        current = std::make_unique<CurrentDirectory>(CommandText::toName(absolute));
+    for (qsizetype i = 0; i < paths.size() && !current; ++i) {
+        if (found.at(i) && canonical.at(i).isEmpty())
+            current = std::make_unique<CurrentDirectory>(CommandText::toName(absolute));
+    }
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const Library &library = libraryTable[i];
         const QString name = QString::fromLatin1(library.name);
         const QString &path = paths.at(i);
         const QString file = CommandText::shownName(path);
+        // A bare name needs its directory entered, which cannot fail where
+        // its file was found but for want of memory or descriptors.
         QString loaded = canonical.at(i);
-        if (loaded.isEmpty() && current && current->entered()
-                && QFileInfo(fileName(QStringLiteral("."), name)).isFile())
+        if (found.at(i) && loaded.isEmpty() && current->entered())
             loaded = fileName(QStringLiteral("."), name);
         if (loaded.isEmpty()) {
             m_errors << QStringLiteral("%1: missing").arg(file);

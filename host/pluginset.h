@@ -31,7 +31,7 @@ public:
     struct Plugin
     {
         QString library;       // e.g. "vannock"
-        QString file;          // the path it was loaded from
+        QString file;          // its path in the directory, as messages show it
         QString interfaceName; // e.g. "RegimeTransitionInterface"
         QObject *object;
         PluginInterface *interface; // the object as the interface it was cast to

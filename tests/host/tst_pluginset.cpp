@@ -260,7 +260,7 @@ void TestPluginSet::loadsFromANameOfAnyBytes()
     {
         PluginSet plugins;
         QVERIFY2(plugins.load(CommandText::fromName(name)), qPrintable(plugins.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(plugins.plugins().size(), PluginSet::libraryCount);
+        QCOMPARE(plugins.plugins().size(), qsizetype(PluginSet::libraryCount));
         QCOMPARE(CommandText::toName(plugins.plugins().constLast().file), name + "/libdispersedsluglimit.so");
     }
     struct stat after;
