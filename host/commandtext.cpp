@@ -12,6 +12,8 @@ const char16_t lastByte = 0xdcff;
 
 enum Quotes { QuotesAsTheyAre, QuotesEscaped };
 
+// The text with every character that would act on a terminal escaped; with
+// `bytes`, a kept byte is shown as the byte it stands for.
 QString escape(const QString &text, bool bytes, Quotes quotes)
 {
     QString escaped;

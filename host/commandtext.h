@@ -21,7 +21,8 @@ public:
     // character that would act on a terminal rather than show written as an
     // escape: a control, a format character, a line or paragraph separator
     // as \x1b, \u0085, \u202e or \U0001d173, a byte that fromName() kept as
-    // \xff (\xHH stands for nothing else), a backslash as two.
+    // \xff (\xHH is always one byte: that, or an ASCII control), a
+    // backslash as two.
     static QString escapedMessage(const QString &text);
     // A name or a value that a message puts between quotes: escaped as
     // above, and each quote, single or double, after a backslash, so that

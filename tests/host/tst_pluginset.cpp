@@ -13,6 +13,7 @@
 #include <QtTest/QtTest>
 
 #include <filesystem>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -211,16 +212,16 @@ bool copyLibraries(const QByteArray &directory, const QString &empty = QString()
     if (!fs::create_directory(directory.toStdString(), error))
         return false;
     for (const QString &library : PluginSet::libraries()) {
-        const std::string target = (directory + "/lib" + library.toLatin1() + ".so").toStdString();
         if (library == missing)
             continue;
+        const std::string target = (directory + "/lib" + library.toLatin1() + ".so").toStdString();
         if (library == empty) {
-            QFile file;
-            if (!file.open(fopen(target.c_str(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+            if (!std::ofstream(target))
                 return false;
             continue;
         }
-        const std::string source = QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library)).toStdString();
+        const std::string source =
+                QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library)).toStdString();
         if (!fs::copy_file(source, target, error))
             return false;
     }
