@@ -6,7 +6,6 @@
 #include "sliprelationinterface.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPluginLoader>
 
@@ -219,36 +218,45 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
 {
     reset();
     // Each library's path as the messages show it, built from the bytes of
-    // the directory's name, and whether Qt can name its canonical path, which
-    // is what the library is loaded by then; both are found before the
-    // current directory may change.
+    // the directory's name, and the name it is loaded by: its canonical path
+    // where Qt can name that, otherwise its bare name in its directory made
+    // the current one; empty where there is no file.  All are found before
+    // the current directory may change.
+    struct File
+    {
+        QString path;
+        QString loaded;
+        bool bare = false;
+    };
     const QString absolute = CommandText::fromName(absoluteName(CommandText::toName(directory)));
-    QStringList paths;
-    QStringList canonical;
-    QList<bool> found;
+    QList<File> files;
+    bool bareNames = false;
     for (const Library &library : libraryTable) {
-        const QString path = fileName(absolute, QString::fromLatin1(library.name));
-        const QByteArray bytes = CommandText::toName(path);
+        const QString name = QString::fromLatin1(library.name);
+        File file;
+        file.path = fileName(absolute, name);
+        const QByteArray bytes = CommandText::toName(file.path);
         struct stat status;
-        paths << path;
-        found << (stat(bytes.constData(), &status) == 0 && S_ISREG(status.st_mode));
-        canonical << (found.constLast() ? nameableCanonicalPath(bytes) : QString());
+        if (stat(bytes.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+            file.loaded = nameableCanonicalPath(bytes);
+            file.bare = file.loaded.isEmpty();
+            if (file.bare)
+                file.loaded = fileName(QStringLiteral("."), name);
+        }
+        bareNames = bareNames || file.bare;
+        files << file;
     }
     std::unique_ptr<CurrentDirectory> current;
-    for (qsizetype i = 0; i < paths.size() && !current; ++i) {
-        if (found.at(i) && canonical.at(i).isEmpty())
-            current = std::make_unique<CurrentDirectory>(CommandText::toName(absolute));
-    }
-    for (qsizetype i = 0; i < paths.size(); ++i) {
+    if (bareNames)
+        current = std::make_unique<CurrentDirectory>(CommandText::toName(absolute));
+    for (qsizetype i = 0; i < files.size(); ++i) {
         const Library &library = libraryTable[i];
         const QString name = QString::fromLatin1(library.name);
-        const QString &path = paths.at(i);
+        const QString &path = files.at(i).path;
         const QString file = CommandText::shownName(path);
         // A bare name needs its directory entered, which cannot fail where
         // its file was found but for want of memory or descriptors.
-        QString loaded = canonical.at(i);
-        if (found.at(i) && loaded.isEmpty() && current->entered())
-            loaded = fileName(QStringLiteral("."), name);
+        const QString loaded = files.at(i).bare && !current->entered() ? QString() : files.at(i).loaded;
         if (loaded.isEmpty()) {
             m_errors << QStringLiteral("%1: missing").arg(file);
             continue;
