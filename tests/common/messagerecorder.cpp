@@ -41,6 +41,16 @@ QStringList MessageRecorder::texts(QtMsgType type) const
     return result;
 }
 
+QString MessageRecorder::last() const
+{
+    return m_messages.isEmpty() ? QString() : m_messages.constLast().text;
+}
+
+QString MessageRecorder::last(QtMsgType type) const
+{
+    return texts(type).value(count(type) - 1);
+}
+
 int MessageRecorder::count(QtMsgType type) const
 {
     return int(texts(type).size());

@@ -32,6 +32,11 @@ public:
     // The texts of all messages, or of those of one type.
     QStringList texts() const;
     QStringList texts(QtMsgType type) const;
+    // The text of the last message, or of the last one of a type; empty
+    // when there is none, so that a missing message fails a comparison
+    // instead of crashing the test.
+    QString last() const;
+    QString last(QtMsgType type) const;
     int count(QtMsgType type) const;
     int count() const { return int(m_messages.size()); }
     void clear() { m_messages.clear(); }
@@ -43,5 +48,16 @@ private:
     MessageRecorder *m_outer;
     QtMessageHandler m_previous;
 };
+
+// A build with CORVALE_NO_MESSAGES compiles the system's debug and warning
+// messages out, so a test of what they say has nothing to read there.
+#ifdef CORVALE_NO_MESSAGES
+#define SKIP_WITHOUT_MESSAGES() \
+    QSKIP("needs the system's messages, which this build compiles out (CORVALE_NO_MESSAGES)")
+#else
+#define SKIP_WITHOUT_MESSAGES() \
+    do {                        \
+    } while (false)
+#endif
 
 #endif // MESSAGERECORDER_H
