@@ -144,8 +144,13 @@ QString CommandText::quoted(const QString &text, qsizetype characters)
 
 QString CommandText::reason(int error)
 {
-    QString text = QString::fromLocal8Bit(std::strerror(error));
-    if (!text.isEmpty())
-        text[0] = text.at(0).toLower();
-    return text;
+    return clause(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QString CommandText::clause(const QString &text)
+{
+    QString lower = text;
+    if (!lower.isEmpty())
+        lower[0] = lower.at(0).toLower();
+    return lower;
 }

@@ -41,6 +41,9 @@ public:
     // The system's reason for an error number as a clause of a message:
     // "permission denied".
     static QString reason(int error);
+    // A reason in someone else's words as such a clause, its first letter
+    // in lower case: "no space left on device".
+    static QString clause(const QString &text);
 };
 
 #endif // COMMANDTEXT_H

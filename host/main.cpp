@@ -77,14 +77,15 @@ void writeMessage(QtMsgType type, const QMessageLogContext &context, const QStri
 }
 
 // Qt's parser error with the options it names escaped: they are what the
-// user typed, and Qt's quotes around them would not hold.
+// user typed, and Qt's quotes around them would not hold.  Each of a list
+// stands between quotes of its own, so that no two lists read alike.
 QString parserError(const QCommandLineParser &parser)
 {
     QStringList unknown = parser.unknownOptionNames();
     for (QString &option : unknown)
-        option = CommandText::escaped(option);
+        option = QLatin1Char('\'') + CommandText::escaped(option) + QLatin1Char('\'');
     if (unknown.size() == 1)
-        return QStringLiteral("Unknown option '%1'.").arg(unknown.constFirst());
+        return QStringLiteral("Unknown option %1.").arg(unknown.constFirst());
     if (unknown.size() > 1)
         return QStringLiteral("Unknown options: %1.").arg(unknown.join(QLatin1String(", ")));
     return CommandText::escapedMessage(parser.errorText());
@@ -97,7 +98,8 @@ int checkOutput(QTextStream &out, QTextStream &err, int status)
     out.flush();
     if (out.status() == QTextStream::Ok)
         return status;
-    err << "corvale: cannot write the output: " << out.device()->errorString() << Qt::endl;
+    err << "corvale: cannot write the output: "
+        << CommandText::clause(out.device()->errorString()) << Qt::endl;
     return Failed;
 }
 

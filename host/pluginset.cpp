@@ -9,6 +9,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QPluginLoader>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 
@@ -79,26 +80,29 @@ const char *interfaceId(Kind kind)
 
 // Qt names files in UTF-8, and its loader opens a plug-in by its canonical
 // path: a library whose canonical path is no UTF-8 (in a directory named in
-// another encoding, or reached through a link to one) cannot be named to it.
-// Such libraries are loaded by their bare names instead, with their
-// directory made the current one and the only place the loader looks, for
-// as long as this lives.  Qt knows a library by the name it was loaded by,
-// so only one such directory can be loaded from at a time.
+// another encoding, or reached through a link to one), or has none that the
+// process may follow (below a directory it may not search, or longer than a
+// path may be), cannot be named to it.  Such libraries are loaded by their
+// bare names instead, with their directory, as the name given reaches it,
+// made the current one and the only place the loader looks, for as long as
+// this lives.  Qt knows a library by the name it was loaded by, so only one
+// such directory can be loaded from at a time.
 class CurrentDirectory
 {
 public:
     explicit CurrentDirectory(const QByteArray &directory)
         : m_previous(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC))
     {
-        if (m_previous < 0 || ::chdir(directory.constData()) != 0)
+        if (m_previous < 0 || ::chdir(directory.isEmpty() ? "." : directory.constData()) != 0) {
+            m_error = errno;
             return;
-        m_entered = true;
+        }
         m_libraryPaths = QCoreApplication::libraryPaths();
         QCoreApplication::setLibraryPaths({QStringLiteral(".")});
     }
     ~CurrentDirectory()
     {
-        if (m_entered) {
+        if (entered()) {
             QCoreApplication::setLibraryPaths(m_libraryPaths);
             if (::fchdir(m_previous) != 0)
                 qWarning("cannot return to the directory the plug-ins were loaded from");
@@ -109,11 +113,13 @@ public:
     CurrentDirectory(const CurrentDirectory &) = delete;
     CurrentDirectory &operator=(const CurrentDirectory &) = delete;
 
-    bool entered() const { return m_entered; }
+    bool entered() const { return m_error == 0; }
+    // Why the directory could not be entered, as an error number.
+    int error() const { return m_error; }
 
 private:
     int m_previous;
-    bool m_entered = false;
+    int m_error = 0;
     QStringList m_libraryPaths;
 };
 
@@ -183,7 +189,10 @@ void PluginSet::unload()
 
 QString PluginSet::fileName(const QString &directory, const QString &library)
 {
-    return directory + QStringLiteral("/lib") + library + QStringLiteral(".so");
+    // The root, or a name the user ended with a slash, needs none added.
+    const bool separated = directory.isEmpty() || directory.endsWith(QLatin1Char('/'));
+    return directory + (separated ? QString() : QStringLiteral("/")) + QStringLiteral("lib") + library
+            + QStringLiteral(".so");
 }
 
 QString PluginSet::shownName(PluginInterface *plugin)
@@ -220,25 +229,33 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
     // Each library's path as the messages show it, built from the bytes of
     // the directory's name, and the name it is loaded by: its canonical path
     // where Qt can name that, otherwise its bare name in its directory made
-    // the current one; empty where there is no file.  All are found before
+    // the current one.  The file is looked for by the name given, which may
+    // reach it where its absolute path does not.  A file that is not there
+    // or cannot be loaded gets the reason instead.  All are found before
     // the current directory may change.
     struct File
     {
         QString path;
         QString loaded;
         bool bare = false;
+        QString problem;
     };
-    const QString absolute = CommandText::fromName(absoluteName(CommandText::toName(directory)));
+    const QByteArray given = CommandText::toName(directory);
+    const QString absolute = CommandText::fromName(absoluteName(given));
     QList<File> files;
     bool bareNames = false;
     for (const Library &library : libraryTable) {
         const QString name = QString::fromLatin1(library.name);
         File file;
         file.path = fileName(absolute, name);
-        const QByteArray bytes = CommandText::toName(file.path);
+        const QByteArray reached = CommandText::toName(fileName(directory, name));
         struct stat status;
-        if (stat(bytes.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
-            file.loaded = nameableCanonicalPath(bytes);
+        if (stat(reached.constData(), &status) != 0) {
+            file.problem = errno == ENOENT ? QStringLiteral("missing") : CommandText::reason(errno);
+        } else if (!S_ISREG(status.st_mode)) {
+            file.problem = QStringLiteral("not a regular file");
+        } else {
+            file.loaded = nameableCanonicalPath(reached);
             file.bare = file.loaded.isEmpty();
             if (file.bare)
                 file.loaded = fileName(QStringLiteral("."), name);
@@ -248,19 +265,22 @@ bool PluginSet::load(const QString &directory, const QString &slipRelation)
     }
     std::unique_ptr<CurrentDirectory> current;
     if (bareNames)
-        current = std::make_unique<CurrentDirectory>(CommandText::toName(absolute));
+        current = std::make_unique<CurrentDirectory>(given);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const Library &library = libraryTable[i];
         const QString name = QString::fromLatin1(library.name);
-        const QString &path = files.at(i).path;
+        const File &found = files.at(i);
+        const QString &path = found.path;
         const QString file = CommandText::shownName(path);
-        // A bare name needs its directory entered, which cannot fail where
-        // its file was found but for want of memory or descriptors.
-        const QString loaded = files.at(i).bare && !current->entered() ? QString() : files.at(i).loaded;
-        if (loaded.isEmpty()) {
-            m_errors << QStringLiteral("%1: missing").arg(file);
+        // A bare name needs its directory entered, which fails where its
+        // file was found only for want of memory or descriptors.
+        const QString problem = found.bare && !current->entered() ? CommandText::reason(current->error())
+                                                                   : found.problem;
+        if (!problem.isEmpty()) {
+            m_errors << QStringLiteral("%1: %2").arg(file, problem);
             continue;
         }
+        const QString &loaded = found.loaded;
         QPluginLoader *loader = new QPluginLoader(loaded);
         m_loaders << loader;
         auto wrongInterface = [&](const QString &declared) {

@@ -54,8 +54,9 @@ public:
     // Loads every library from `directory` and fills friction() and
     // regimes(), with the slip relation whose shown name is `slipRelation`.
     // True when all fourteen loaded and the slip relation was found;
-    // otherwise errors() names each file that failed and why, and what did
-    // load stays available.
+    // otherwise errors() names each file that failed and why ("missing"
+    // only where no such file exists, else the system's reason), and what
+    // did load stays available.
     bool load(const QString &directory, const QString &slipRelation = QStringLiteral("Malnes"));
 
     QStringList errors() const { return m_errors; }
@@ -70,6 +71,8 @@ public:
     FrictionFunctions *friction() { return &m_friction; }
     RegimeFunctions *regimes() { return &m_regimes; }
 
+    // The file of a library in a directory: "DIR/libNAME.so", with no slash
+    // doubled.
     static QString fileName(const QString &directory, const QString &library);
     // A plug-in's shown name without its accelerator marker.
     static QString shownName(PluginInterface *plugin);

@@ -9,6 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -22,14 +23,19 @@ class TestPluginSet : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { m_libraryPaths = QCoreApplication::libraryPaths(); }
     void loadsEveryLibraryIntoTheRecords();
     void choosesTheSlipRelationByItsShownName_data();
     void choosesTheSlipRelationByItsShownName();
     void reportsAnUnknownSlipRelation();
     void reportsWhichFileFailedAndWhy();
+    void reportsEveryFileOfAnEmptyDirectory_data();
     void reportsEveryFileOfAnEmptyDirectory();
     void refusesALibraryOfAnotherClass();
-    void loadsFromARelativeDirectory();
+    void namesWhatIsNoLibraryFile_data();
+    void namesWhatIsNoLibraryFile();
+    void namesEachLibraryByItsAbsolutePath_data();
+    void namesEachLibraryByItsAbsolutePath();
     void loadsFromANameOfAnyBytes_data();
     void loadsFromANameOfAnyBytes();
     void namesTheFilesOfANameOfAnyBytes();
@@ -37,6 +43,13 @@ private slots:
 
 private:
     static int destructorMessages(const MessageRecorder &recorder);
+    // A library's path as messages show it, in the README's rule for names.
+    static QString shown(const QString &directory, const QString &library)
+    {
+        return CommandText::shownName(PluginSet::fileName(directory, library));
+    }
+
+    QStringList m_libraryPaths; // Qt's, before any load
 };
 
 void TestPluginSet::loadsEveryLibraryIntoTheRecords()
@@ -134,12 +147,11 @@ void TestPluginSet::reportsWhichFileFailedAndWhy()
     QVERIFY(!plugins.load(dir));
     const QStringList errors = plugins.errors();
     QCOMPARE(errors.size(), 3);
-    QCOMPARE(errors.at(0), PluginSet::fileName(dir, QStringLiteral("ostrevin"))
+    QCOMPARE(errors.at(0), shown(dir, QStringLiteral("ostrevin"))
              + ": wrong interface: expected com.Keltravon.Corvale.RegimeTransitionInterface/1.0, "
                "the plug-in declares com.Keltravon.Corvale.InterfaceFrictionInterface/1.0");
-    QCOMPARE(errors.at(1), PluginSet::fileName(dir, QStringLiteral("vannock")) + ": missing");
-    QVERIFY2(errors.at(2).startsWith(PluginSet::fileName(dir, QStringLiteral("holdupminimum"))
-                                     + ": not a plug-in: "),
+    QCOMPARE(errors.at(1), shown(dir, QStringLiteral("vannock")) + ": missing");
+    QVERIFY2(errors.at(2).startsWith(shown(dir, QStringLiteral("holdupminimum")) + ": not a plug-in: "),
              qPrintable(errors.at(2)));
 
     // What loaded stays usable.
@@ -149,14 +161,28 @@ void TestPluginSet::reportsWhichFileFailedAndWhy()
     QVERIFY(!plugins.complete());
 }
 
+void TestPluginSet::reportsEveryFileOfAnEmptyDirectory_data()
+{
+    QTest::addColumn<bool>("root");
+    QTest::newRow("temporary directory") << false;
+    // Its libraries' paths have one slash, as every other's.
+    QTest::newRow("root") << true;
+}
+
 void TestPluginSet::reportsEveryFileOfAnEmptyDirectory()
 {
-    QTemporaryDir directory;
+    QFETCH(bool, root);
+    QTemporaryDir temporary;
+    const QString directory = root ? QStringLiteral("/") : temporary.path();
+    for (const QString &library : PluginSet::libraries()) {
+        if (QFileInfo::exists(PluginSet::fileName(directory, library)))
+            QSKIP("a library of the system lies in the root directory");
+    }
     PluginSet plugins;
-    QVERIFY(!plugins.load(directory.path()));
+    QVERIFY(!plugins.load(directory));
     QStringList expected;
     for (const QString &library : PluginSet::libraries())
-        expected << PluginSet::fileName(directory.path(), library) + ": missing";
+        expected << (root ? QStringLiteral("/lib%1.so").arg(library) : shown(directory, library)) + ": missing";
     expected << "no slip relation is shown as \"Malnes\"; loaded: none";
     QCOMPARE(plugins.errors(), expected);
     QVERIFY(plugins.plugins().isEmpty());
@@ -176,7 +202,7 @@ void TestPluginSet::refusesALibraryOfAnotherClass()
     }
     PluginSet plugins;
     QVERIFY(!plugins.load(dir));
-    QCOMPARE(plugins.errors(), QStringList{PluginSet::fileName(dir, QStringLiteral("vannock"))
+    QCOMPARE(plugins.errors(), QStringList{shown(dir, QStringLiteral("vannock"))
                                            + ": is WaveInstability, expected Vannock"});
     QStringList names;
     for (const PluginSet::Transition &transition : plugins.transitions())
@@ -186,18 +212,63 @@ void TestPluginSet::refusesALibraryOfAnotherClass()
                                  "&Taitel Dukler"}));
 }
 
-// Qt's loader would look a relative name up in its library paths.
-void TestPluginSet::loadsFromARelativeDirectory()
+void TestPluginSet::namesWhatIsNoLibraryFile_data()
 {
-    const QFileInfo directory(QStringLiteral(CORVALE_PLUGIN_DIR));
-    const QString current = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(directory.path()));
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("directory") << "directory";
+}
+
+// A name that is there but holds no file is not "missing": the loader could
+// not open it, and the user is told what it is.
+void TestPluginSet::namesWhatIsNoLibraryFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir directory;
+    const QString dir = directory.path();
+    for (const QString &library : PluginSet::libraries()) {
+        const QString target = PluginSet::fileName(dir, library);
+        if (library != QLatin1String("vannock"))
+            QVERIFY(QFile::copy(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library), target));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(target));
+    }
     PluginSet plugins;
-    const bool loaded = plugins.load(directory.fileName());
+    QVERIFY(!plugins.load(dir));
+    QCOMPARE(plugins.errors(), QStringList{shown(dir, QStringLiteral("vannock")) + ": not a regular file"});
+    QCOMPARE(plugins.plugins().size(), 13);
+}
+
+void TestPluginSet::namesEachLibraryByItsAbsolutePath_data()
+{
+    QTest::addColumn<QString>("directory"); // as given, from the build directory
+    QTest::addColumn<QString>("path");      // of the directory in the libraries' paths
+    const QString build = QFileInfo(QStringLiteral(CORVALE_PLUGIN_DIR)).dir().dirName();
+    QTest::newRow("relative") << "plugins" << "plugins";
+    QTest::newRow("dot components") << "./plugins/." << "plugins";
+    QTest::newRow("repeated slashes") << ".//plugins//" << "plugins";
+    // Only the system knows where a ".." leads through a link.
+    QTest::newRow("dot-dot") << "../" + build + "/plugins" << "../" + build + "/plugins";
+}
+
+// A relative name is taken from the current directory, as Qt's loader would
+// otherwise look it up in its library paths, and every library is named by
+// one absolute path.
+void TestPluginSet::namesEachLibraryByItsAbsolutePath()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, path);
+    const QString build = QFileInfo(QStringLiteral(CORVALE_PLUGIN_DIR)).path();
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(build));
+    PluginSet plugins;
+    const bool loaded = plugins.load(directory);
     QDir::setCurrent(current);
     QVERIFY2(loaded, qPrintable(plugins.errors().join(QLatin1Char('\n'))));
-    QCOMPARE(plugins.plugins().at(0).file,
-             PluginSet::fileName(directory.absoluteFilePath(), plugins.plugins().at(0).library));
+    for (const PluginSet::Plugin &plugin : plugins.plugins())
+        QCOMPARE(plugin.file, QStringLiteral("%1/%2/lib%3.so").arg(build, path, plugin.library));
 }
 
 namespace {
@@ -257,7 +328,6 @@ void TestPluginSet::loadsFromANameOfAnyBytes()
 
     struct stat before;
     QCOMPARE(stat(".", &before), 0);
-    const QStringList libraryPaths = QCoreApplication::libraryPaths();
     {
         PluginSet plugins;
         QVERIFY2(plugins.load(CommandText::fromName(name)), qPrintable(plugins.errors().join(QLatin1Char('\n'))));
@@ -267,31 +337,43 @@ void TestPluginSet::loadsFromANameOfAnyBytes()
     struct stat after;
     QCOMPARE(stat(".", &after), 0);
     QVERIFY(before.st_dev == after.st_dev && before.st_ino == after.st_ino);
-    QCOMPARE(QCoreApplication::libraryPaths(), libraryPaths);
+    QCOMPARE(QCoreApplication::libraryPaths(), m_libraryPaths);
 }
 
 // Two directories whose names differ only in bytes that are not UTF-8 never
 // name their files alike, and the loader's reason names a library by the
-// same path as its message does.
+// same path as its message does, though it was handed another: the
+// canonical path behind a link, or a bare name.
 void TestPluginSet::namesTheFilesOfANameOfAnyBytes()
 {
     TemporaryDir temporary;
     const QString base = temporary.path();
+    const QString escapedBase = CommandText::escaped(base);
     QVERIFY(copyLibraries(QFile::encodeName(base) + "/q\xfe", QString(), QStringLiteral("vannock")));
     QVERIFY(copyLibraries(QFile::encodeName(base) + "/q\xff", QStringLiteral("ostrevin"), QStringLiteral("vannock")));
+    QVERIFY(copyLibraries(QFile::encodeName(base) + "/q", QStringLiteral("ostrevin")));
+    QVERIFY(QFile::link(base + QStringLiteral("/q"), base + QStringLiteral("/lnk")));
     {
         // Gone before the other loads: Qt knows the libraries of both by
         // the same bare names.
         PluginSet fe;
         QVERIFY(!fe.load(CommandText::fromName(QFile::encodeName(base) + "/q\xfe")));
-        QCOMPARE(fe.errors(), QStringList{QStringLiteral("'%1/q\\xfe/libvannock.so': missing").arg(base)});
+        QCOMPARE(fe.errors(), QStringList{QStringLiteral("'%1/q\\xfe/libvannock.so': missing").arg(escapedBase)});
     }
-    PluginSet ff;
-    QVERIFY(!ff.load(CommandText::fromName(QFile::encodeName(base) + "/q\xff")));
-    const QString ostrevin = QStringLiteral("%1/q\\xff/libostrevin.so").arg(base);
-    QCOMPARE(ff.errors(), (QStringList{
-                 QStringLiteral("'%1': not a plug-in: The file '%1' is not a valid Qt plugin.").arg(ostrevin),
-                 QStringLiteral("'%1/q\\xff/libvannock.so': missing").arg(base)}));
+    const auto notAPlugin = [](const QString &path) {
+        return QStringLiteral("%1: not a plug-in: The file '%2' is not a valid Qt plugin.")
+                .arg(CommandText::shownName(path), CommandText::escaped(path));
+    };
+    {
+        PluginSet ff;
+        QVERIFY(!ff.load(CommandText::fromName(QFile::encodeName(base) + "/q\xff")));
+        QCOMPARE(ff.errors(), (QStringList{
+                     notAPlugin(CommandText::fromName(QFile::encodeName(base) + "/q\xff/libostrevin.so")),
+                     QStringLiteral("'%1/q\\xff/libvannock.so': missing").arg(escapedBase)}));
+    }
+    PluginSet link;
+    QVERIFY(!link.load(base + QStringLiteral("/lnk")));
+    QCOMPARE(link.errors(), QStringList{notAPlugin(base + QStringLiteral("/lnk/libostrevin.so"))});
 }
 
 int TestPluginSet::destructorMessages(const MessageRecorder &recorder)
@@ -313,13 +395,21 @@ void TestPluginSet::lastSetToGoDeletesThePluginObjects()
     QVERIFY(first->load(QStringLiteral(CORVALE_PLUGIN_DIR)));
     QVERIFY(second.load(QStringLiteral(CORVALE_PLUGIN_DIR)));
     QCOMPARE(first->plugins().at(5).object, second.plugins().at(5).object);
+    QList<QPointer<QObject>> objects;
+    for (const PluginSet::Plugin &plugin : second.plugins())
+        objects << plugin.object;
 
     first.reset();
+    for (const QPointer<QObject> &object : std::as_const(objects))
+        QVERIFY(object);
     QCOMPARE(destructorMessages(recorder), 0);
     QCOMPARE(second.transitions().at(3).transition->transitionDescription(),
              QStringLiteral("Smooth - Wavy Stratified"));
 
     second.load(QStringLiteral(CORVALE_PLUGIN_DIR));
+    for (const QPointer<QObject> &object : std::as_const(objects))
+        QVERIFY(!object);
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(destructorMessages(recorder), 14);
     QVERIFY(recorder.texts(QtDebugMsg).contains(QStringLiteral("Vannock::~Vannock()")));
 }
