@@ -2,6 +2,7 @@
 // fourteen plug-ins of the build's plug-in directory.
 
 #include "calculateregimeinterface.h"
+#include "commandtext.h"
 #include "data.h"
 #include "mapcommand.h"
 #include "pluginset.h"
@@ -84,7 +85,8 @@ Result corvale(const QStringList &arguments, const Setting &setting = {})
 // The command run with arguments as bytes, which need not be UTF-8, spawned
 // and reaped here, so that wait4() gives the peak resident size of this one
 // process.  Its output goes to files in `directory`; it runs in
-// `workingDirectory`, a name of any bytes, when one is given.
+// `workingDirectory`, a name of any bytes, when one is given, and with at
+// most `openFiles` descriptors when that is positive.
 struct Spawned
 {
     int exitCode = -1;
@@ -100,10 +102,18 @@ QByteArray readBytes(const QString &fileName)
 }
 
 Spawned spawn(const QList<QByteArray> &arguments, const QString &directory,
-              const QByteArray &workingDirectory = QByteArray())
+              const QByteArray &workingDirectory = QByteArray(), int openFiles = 0)
 {
-    const QByteArray command = QByteArrayLiteral(CORVALE_COMMAND);
+    // A limit on open files is set by a shell that then becomes the command.
+    const QByteArray corvaleCommand = QByteArrayLiteral(CORVALE_COMMAND);
+    const QByteArray shell = QByteArrayLiteral("/bin/sh");
+    const QByteArray script = QByteArrayLiteral("ulimit -n \"$0\" && exec \"$@\"");
+    const QByteArray limit = QByteArray::number(openFiles);
+    const QByteArray command = openFiles > 0 ? shell : corvaleCommand;
     QList<char *> argv{const_cast<char *>(command.constData())};
+    if (openFiles > 0)
+        argv << const_cast<char *>("-c") << const_cast<char *>(script.constData())
+             << const_cast<char *>(limit.constData()) << const_cast<char *>(corvaleCommand.constData());
     for (const QByteArray &argument : arguments)
         argv << const_cast<char *>(argument.constData());
     argv << nullptr;
@@ -232,6 +242,9 @@ private slots:
     void opensNamesThatAreNotUtf8_data();
     void opensNamesThatAreNotUtf8();
     void namesPluginPathsByTheirBytes();
+    void loadsWhatTheNameGivenReaches_data();
+    void loadsWhatTheNameGivenReaches();
+    void namesWantOfDescriptors();
     void escapesNamesInItsOutput();
     void countsEveryValueWithoutAResult_data();
     void countsEveryValueWithoutAResult();
@@ -429,10 +442,10 @@ void TestCorvaleMap::reportsBadCaseLines()
     QCOMPARE(result.exitCode, 1);
     const QStringList errors = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(errors.size(), 4);
-    QCOMPARE(errors.at(0), QStringLiteral("corvale: %1:2: not a flow case (19 cells separated by ';' expected), skipped").arg(fileName));
-    QVERIFY(errors.at(1).startsWith(QStringLiteral("corvale: case 1 (%1:3): ").arg(fileName)));
-    QCOMPARE(errors.at(2), QStringLiteral("corvale: %1:4: the case sweeps Liquid Density; only Usg can be swept, skipped").arg(fileName));
-    QVERIFY(errors.at(3).startsWith(QStringLiteral("corvale: case 2 (%1:5): ").arg(fileName)));
+    QCOMPARE(errors.at(0), QStringLiteral("corvale: %1:2: not a flow case (19 cells separated by ';' expected), skipped").arg(CommandText::shownName(fileName)));
+    QVERIFY(errors.at(1).startsWith(QStringLiteral("corvale: case 1 (%1:3): ").arg(CommandText::shownName(fileName))));
+    QCOMPARE(errors.at(2), QStringLiteral("corvale: %1:4: the case sweeps Liquid Density; only Usg can be swept, skipped").arg(CommandText::shownName(fileName)));
+    QVERIFY(errors.at(3).startsWith(QStringLiteral("corvale: case 2 (%1:5): ").arg(CommandText::shownName(fileName))));
     QCOMPARE(result.out.count(QStringLiteral(",map,")), 2 * 3 * 7);
 }
 
@@ -490,6 +503,12 @@ void TestCorvaleMap::rejectsBadInput_data()
     QTest::newRow("tolerance below the doubles") << QStringList{"map", "--tolerance", "1e-400", horizontal}
                                                  << "corvale: --tolerance must be at least 2.2250738585072014e-308 "
                                                     "(the smallest normal double), not '1e-400'\n";
+    // An exponent of nineteen digits may overflow a 64-bit integer; it
+    // still tells a small number from a large one.
+    QTest::newRow("tolerance with an exponent of nineteen digits")
+            << QStringList{"map", "--tolerance", "1e-9999999999999999999", horizontal}
+            << "corvale: --tolerance must be at least 2.2250738585072014e-308 (the smallest normal double), "
+               "not '1e-9999999999999999999'\n";
 
     // Names and values reach the terminal as text, one line each.
     QTest::newRow("file name with an escape and a line feed") << QStringList{"map", "\x1b[31mRED\nfake line"}
@@ -511,7 +530,15 @@ void TestCorvaleMap::rejectsBadInput_data()
     QTest::newRow("option with an escape") << QStringList{"map", "--\x1b[2J", horizontal}
                                            << "corvale: Unknown option '\\x1b[2J'.\n";
     QTest::newRow("two unknown options") << QStringList{"map", "--a", "--b\x1b", horizontal}
-                                         << "corvale: Unknown options: a, b\\x1b.\n";
+                                         << "corvale: Unknown options: 'a', 'b\\x1b'.\n";
+    // Each name of a list stands between its own quotes: no two lists read
+    // alike.
+    QTest::newRow("unknown option with a comma, then another") << QStringList{"map", "--a, b", "--c", horizontal}
+                                                               << "corvale: Unknown options: 'a, b', 'c'.\n";
+    QTest::newRow("unknown option, then one with a comma") << QStringList{"map", "--a", "--b, c", horizontal}
+                                                           << "corvale: Unknown options: 'a', 'b, c'.\n";
+    QTest::newRow("unknown options with quotes") << QStringList{"map", "--a', 'b", "--c'", horizontal}
+                                                 << "corvale: Unknown options: 'a\\', \\'b', 'c\\''.\n";
     QTest::newRow("missing value") << QStringList{"map", horizontal, "--points"}
                                    << "corvale: Missing value after '--points'.\n";
     QTest::newRow("C1 control in a file name") << QStringList{"map", QStringLiteral("a\u0080.txt")}
@@ -541,7 +568,8 @@ void TestCorvaleMap::rejectsBadInput_data()
             << QStringLiteral("corvale: --tolerance must be at least 2.2250738585072014e-308 (the smallest normal "
                               "double), not '\u00a01e-400'\n");
     // Beyond the largest double, in the words a cell gets.
-    for (const char *tolerance : {"1e400", "17.976931348623159e307", "1e+0400", "-1e400", "\u30001e400"}) {
+    for (const char *tolerance : {"1e400", "17.976931348623159e307", "1e+0400", "-1e400", "\u30001e400",
+                                  "1e9999999999999999999"}) {
         const QString text = QString::fromUtf8(tolerance);
         QTest::addRow("tolerance %s", tolerance)
                 << QStringList{"map", "--tolerance", text, horizontal}
@@ -617,6 +645,14 @@ void TestCorvaleMap::skipsCasesItCannotMap_data()
     QTest::newRow("exponent of twenty digits, too small") << 11 << "0.5e-10000000000000000000"
                                                           << "cell 11 (Diameter) '0.5e-10000000000000000000' is out of "
                                                              "the range of a double (too small)";
+    // An exponent of nineteen digits may overflow a 64-bit integer; it
+    // still tells a small number from a large one.
+    QTest::newRow("exponent of nineteen digits, too small")
+            << 11 << "1e-9999999999999999999"
+            << "cell 11 (Diameter) '1e-9999999999999999999' is out of the range of a double (too small)";
+    QTest::newRow("exponent of nineteen digits, too large")
+            << 11 << "1e9999999999999999999"
+            << "cell 11 (Diameter) '1e9999999999999999999' is out of the range of a double (too large)";
     // An exponent that long alone decides, whatever the digits before it.
     QTest::newRow("whole digit, exponent of twenty digits, too small")
             << 11 << "5e-10000000000000000000"
@@ -673,7 +709,7 @@ void TestCorvaleMap::skipsCasesItCannotMap()
                                  + QLatin1Char('\n')).toUtf8()));
     const Result result = corvale({QStringLiteral("map"), fileName});
     QCOMPARE(result.exitCode, 1);
-    QCOMPARE(result.err, QStringLiteral("corvale: %1:2: %2, skipped\n").arg(fileName, reason));
+    QCOMPARE(result.err, QStringLiteral("corvale: %1:2: %2, skipped\n").arg(CommandText::shownName(fileName), reason));
     QCOMPARE(result.out, QString());
 }
 
@@ -706,7 +742,7 @@ void TestCorvaleMap::mapsWhateverTheUnusedCellsHold()
     QVERIFY(writeFile(fileName, (withCell(column, text) + QLatin1Char('\n')).toUtf8()));
     const Result result = corvale({QStringLiteral("map"), QStringLiteral("--points"), QStringLiteral("2"), fileName});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    QVERIFY(result.out.startsWith(QStringLiteral("Case 1 (%1:1): ").arg(fileName)));
+    QVERIFY(result.out.startsWith(QStringLiteral("Case 1 (%1:1): ").arg(CommandText::shownName(fileName))));
 }
 
 // A line of the longest length is read (and refused as no case), a longer
@@ -724,9 +760,9 @@ void TestCorvaleMap::skipsLongAndBlankLines()
     QCOMPARE(result.exitCode, 1);
     const QStringList errors = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(errors.size(), 3);
-    QCOMPARE(errors.at(0), QStringLiteral("corvale: %1:2: not a flow case (19 cells separated by ';' expected), skipped").arg(fileName));
-    QCOMPARE(errors.at(1), QStringLiteral("corvale: %1:3: line longer than 65536 characters, skipped").arg(fileName));
-    QVERIFY2(errors.at(2).startsWith(QStringLiteral("corvale: case 1 (%1:6): ").arg(fileName)), qPrintable(errors.at(2)));
+    QCOMPARE(errors.at(0), QStringLiteral("corvale: %1:2: not a flow case (19 cells separated by ';' expected), skipped").arg(CommandText::shownName(fileName)));
+    QCOMPARE(errors.at(1), QStringLiteral("corvale: %1:3: line longer than 65536 characters, skipped").arg(CommandText::shownName(fileName)));
+    QVERIFY2(errors.at(2).startsWith(QStringLiteral("corvale: case 1 (%1:6): ").arg(CommandText::shownName(fileName))), qPrintable(errors.at(2)));
 
     // Blank lines alone spoil nothing.
     QVERIFY(writeFile(fileName, exampleLine(1).toUtf8() + "\n\n  \n\t\n"));
@@ -748,8 +784,8 @@ void TestCorvaleMap::reportsTheFirstHundredSkippedLines()
     QCOMPARE(result.exitCode, 1);
     const QStringList errors = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(errors.size(), 101);
-    QCOMPARE(errors.at(99), QStringLiteral("corvale: %1:100: not a flow case (19 cells separated by ';' expected), skipped").arg(fileName));
-    QCOMPARE(errors.at(100), QStringLiteral("corvale: %1: 50 more lines skipped; only the first 100 are reported").arg(fileName));
+    QCOMPARE(errors.at(99), QStringLiteral("corvale: %1:100: not a flow case (19 cells separated by ';' expected), skipped").arg(CommandText::shownName(fileName)));
+    QCOMPARE(errors.at(100), QStringLiteral("corvale: %1: 50 more lines skipped; only the first 100 are reported").arg(CommandText::shownName(fileName)));
 }
 
 void TestCorvaleMap::readsHugeInputInLittleMemory_data()
@@ -796,7 +832,7 @@ void TestCorvaleMap::readsHugeInputInLittleMemory()
     const Spawned result = spawn({QByteArrayLiteral("map"), QFile::encodeName(fileName)}, directory.path());
     QCOMPARE(result.exitCode, 1);
     const QString err = QString::fromUtf8(result.err);
-    QVERIFY2(err.endsWith(QString(lastError).replace(QLatin1String("FILE"), fileName)), qPrintable(err.right(200)));
+    QVERIFY2(err.endsWith(QString(lastError).replace(QLatin1String("FILE"), CommandText::shownName(fileName))), qPrintable(err.right(200)));
     QVERIFY2(result.maxResidentKiB > 0 && result.maxResidentKiB < 100 * 1024,
              qPrintable(QStringLiteral("%1 KiB").arg(result.maxResidentKiB)));
 }
@@ -840,7 +876,7 @@ void TestCorvaleMap::readsAnyReadableFile()
         result.err = QString::fromUtf8(process.readAllStandardError());
     }
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    QVERIFY(result.out.startsWith(QStringLiteral("Case 1 (%1:2): ").arg(fileName)));
+    QVERIFY(result.out.startsWith(QStringLiteral("Case 1 (%1:2): ").arg(CommandText::shownName(fileName))));
 
     // An empty file reads, and has no case.
     const Result empty = corvale({QStringLiteral("map"), QStringLiteral("/dev/null")});
@@ -865,7 +901,7 @@ void TestCorvaleMap::reportsOutputThatCannotBeWritten()
     QFETCH(QStringList, arguments);
     const Result full = corvale(arguments, Setting{QByteArray(), QString(), QStringLiteral("/dev/full")});
     QCOMPARE(full.exitCode, 1);
-    QVERIFY2(full.err.endsWith(QStringLiteral("corvale: cannot write the output: No space left on device\n")),
+    QVERIFY2(full.err.endsWith(QStringLiteral("corvale: cannot write the output: no space left on device\n")),
              qPrintable(full.err));
 
     QProcess closed;
@@ -900,7 +936,7 @@ void TestCorvaleMap::namesAPluginDirectoryWithoutPlugins()
     const Result result = corvale(arguments);
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.err, QStringLiteral("corvale: no plug-ins in %1: %2\n")
-                                 .arg(plugins, exists ? QStringLiteral("none of the 14 plug-in libraries is there")
+                                 .arg(CommandText::shownName(plugins), exists ? QStringLiteral("none of the 14 plug-in libraries is there")
                                                       : QStringLiteral("no such directory")));
     QCOMPARE(result.out, QString());
 }
@@ -922,7 +958,7 @@ void TestCorvaleMap::keepsQtLoaderWarningsOutOfTheReport()
     const QStringList errors = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.at(0).startsWith(QStringLiteral("corvale: %1: not a plug-in: ")
-                                             .arg(PluginSet::fileName(directory.path(), QStringLiteral("vannock")))),
+                                             .arg(CommandText::shownName(PluginSet::fileName(directory.path(), QStringLiteral("vannock"))))),
              qPrintable(errors.at(0)));
 }
 
@@ -1025,9 +1061,9 @@ void TestCorvaleMap::readsTheLinesOfAnyFile()
                                    QStringLiteral("1"), fileName});
     QStringList expected;
     for (const QString &error : std::as_const(errors))
-        expected << QStringLiteral("corvale: ") + QString(error).replace(QLatin1String("FILE"), fileName);
+        expected << QStringLiteral("corvale: ") + QString(error).replace(QLatin1String("FILE"), CommandText::shownName(fileName));
     for (int c = 0; c < cases.size(); ++c)
-        expected << QStringLiteral("corvale: case %1 (%2:%3): ").arg(QString::number(c + 1), fileName, cases.at(c));
+        expected << QStringLiteral("corvale: case %1 (%2:%3): ").arg(QString::number(c + 1), CommandText::shownName(fileName), cases.at(c));
     const QStringList reported = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(reported.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
@@ -1065,7 +1101,8 @@ void TestCorvaleMap::mapsUtf16AsItsUtf8Copy()
     const Result result = corvale(options + QStringList{utf16File});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, expected.out);
-    QCOMPARE(result.err, QString(expected.err).replace(utf8, utf16File));
+    QCOMPARE(result.err, QString(expected.err)
+                                 .replace(CommandText::shownName(utf8), CommandText::shownName(utf16File)));
 }
 
 // What was read before a read error is mapped; the line the error cut short
@@ -1182,8 +1219,8 @@ void TestCorvaleMap::namesTheSystemsReasonForAFile()
     const Result result = corvale(arguments, setting);
     if (!locked.isEmpty())
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(result.err, plugins ? QStringLiteral("corvale: no plug-ins in %1: %2\n").arg(name, reason)
-                                 : QStringLiteral("corvale: cannot open %1: %2\n").arg(name, reason));
+    QCOMPARE(result.err, plugins ? QStringLiteral("corvale: no plug-ins in %1: %2\n").arg(CommandText::shownName(name), reason)
+                                 : QStringLiteral("corvale: cannot open %1: %2\n").arg(CommandText::shownName(name), reason));
     QCOMPARE(result.exitCode, plugins ? 1 : 2);
 }
 
@@ -1286,22 +1323,22 @@ void TestCorvaleMap::opensNamesThatAreNotUtf8()
         const QByteArray target = base + "/bad\xff.txt";
         fs::copy_file(path(caseFile), path(target));
         caseFile = target;
-        shown = QLatin1Char('\'') + directory.path() + QStringLiteral("/bad\\xff.txt'");
+        shown = QLatin1Char('\'') + CommandText::escaped(directory.path()) + QStringLiteral("/bad\\xff.txt'");
     } else if (kind == QLatin1String("link not UTF-8")) {
         fs::create_directory_symlink(path(plugins), path(base + "/lnk\xfd"));
         plugins = base + "/lnk\xfd";
-        shown = QLatin1Char('\'') + directory.path() + QStringLiteral("/lnk\\xfd'");
+        shown = QLatin1Char('\'') + CommandText::escaped(directory.path()) + QStringLiteral("/lnk\\xfd'");
     } else {
         plugins = base + "/plug-ins \xfe\xff";
         fs::create_directory(path(plugins));
         for (const QString &library : PluginSet::libraries())
             fs::copy_file(path(QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library))),
                           path(plugins + "/lib" + library.toLatin1() + ".so"));
-        shown = QLatin1Char('\'') + directory.path() + QStringLiteral("/plug-ins \\xfe\\xff'");
+        shown = QLatin1Char('\'') + CommandText::escaped(directory.path()) + QStringLiteral("/plug-ins \\xfe\\xff'");
         if (kind == QLatin1String("link")) {
             fs::create_directory_symlink(path(plugins), path(base + "/plug-ins"));
             plugins = base + "/plug-ins";
-            shown = directory.path() + QStringLiteral("/plug-ins");
+            shown = CommandText::shownName(directory.path() + QStringLiteral("/plug-ins"));
         }
     }
 
@@ -1320,7 +1357,8 @@ void TestCorvaleMap::opensNamesThatAreNotUtf8()
     const Spawned missing = spawn({"--plugins", base + "/none\xff", "plugins"}, directory.path());
     QCOMPARE(missing.exitCode, 1);
     QCOMPARE(QString::fromUtf8(missing.err),
-             QStringLiteral("corvale: no plug-ins in '%1/none\\xff': no such directory\n").arg(directory.path()));
+             QStringLiteral("corvale: no plug-ins in '%1/none\\xff': no such directory\n")
+                     .arg(CommandText::escaped(directory.path())));
 }
 
 // The path of each library a message names is built from the bytes of the
@@ -1352,11 +1390,95 @@ void TestCorvaleMap::namesPluginPathsByTheirBytes()
         const Spawned listed = spawn({"--plugins", base + '/' + name, "plugins"}, directory.path());
         QCOMPARE(listed.exitCode, 1);
         QCOMPARE(QString::fromUtf8(listed.err),
-                 missing(directory.path() + QStringLiteral("/q\\x") + QString::number(uchar(name[1]), 16)));
+                 missing(CommandText::escaped(directory.path()) + QStringLiteral("/q\\x")
+                         + QString::number(uchar(name[1]), 16)));
     }
     const Spawned relative = spawn({"--plugins", "sub", "plugins"}, directory.path(), base + "/cwd\xff");
     QCOMPARE(relative.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(relative.err), missing(directory.path() + QStringLiteral("/cwd\\xff/sub")));
+    QCOMPARE(QString::fromUtf8(relative.err), missing(CommandText::escaped(directory.path()) + QStringLiteral("/cwd\\xff/sub")));
+}
+
+void TestCorvaleMap::loadsWhatTheNameGivenReaches_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("below a directory that may not be searched") << "locked";
+    QTest::newRow("current directory deeper than a path may be") << "deep";
+}
+
+// The plug-ins load where the name given reaches them, though their
+// absolute paths do not: from below a directory the user may not search,
+// or beyond the length a path may have.
+void TestCorvaleMap::loadsWhatTheNameGivenReaches()
+{
+    QFETCH(QString, kind);
+    TemporaryDir directory;
+    // Run as nobody, the command must reach what lies below it.
+    QVERIFY(QFile::setPermissions(directory.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                            | QFileDevice::ExeOther));
+    const bool locked = kind == QLatin1String("locked");
+    const QStringList components = locked ? QStringList{QStringLiteral("locked"), QStringLiteral("inner")}
+                                          : QStringList(PATH_MAX / 200 + 2, QString(200, QLatin1Char('d')));
+    // Entered one relative name at a time: only those are short enough.
+    const QString current = QDir::currentPath();
+    bool entered = QDir::setCurrent(directory.path());
+    for (const QString &component : components) {
+        const QByteArray name = QFile::encodeName(component);
+        entered = entered && mkdir(name.constData(), 0755) == 0 && chdir(name.constData()) == 0;
+    }
+    std::error_code error;
+    entered = entered && std::filesystem::create_directory("p", error);
+    for (const QString &library : PluginSet::libraries()) {
+        const std::string target = "p/lib" + library.toStdString() + ".so";
+        entered = entered && std::filesystem::copy_file(
+                QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library)).toStdString(),
+                target, error);
+    }
+    const QString lockedDirectory = directory.filePath(QStringLiteral("locked"));
+    if (locked)
+        QFile::setPermissions(lockedDirectory, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Setting setting;
+    setting.unprivileged = locked;
+    const Result result = entered ? corvale({QStringLiteral("--plugins"), QStringLiteral("p"), QStringLiteral("plugins")},
+                                            setting)
+                                  : Result();
+    if (locked)
+        QFile::setPermissions(lockedDirectory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(QDir::setCurrent(current));
+    QVERIFY(entered);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.startsWith(QStringLiteral("Plug-ins in p\n")), qPrintable(result.out));
+}
+
+// A directory whose name is not UTF-8 is entered for the load, which takes a
+// descriptor.  Short of descriptors, each library gets the system's reason,
+// never "missing": the limit rises until everything loads.
+void TestCorvaleMap::namesWantOfDescriptors()
+{
+    TemporaryDir directory;
+    const QByteArray plugins = QFile::encodeName(directory.path()) + "/plug-ins\xff";
+    std::error_code error;
+    QVERIFY(std::filesystem::create_directory(plugins.toStdString(), error));
+    for (const QString &library : PluginSet::libraries())
+        QVERIFY(std::filesystem::copy_file(
+                QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library)).toStdString(),
+                (plugins + "/lib" + library.toLatin1() + ".so").toStdString(), error));
+    const QRegularExpression missing(QStringLiteral(": missing$"), QRegularExpression::MultilineOption);
+    const QRegularExpression wanting(QStringLiteral("^corvale: '.*/libvannock.so': too many open files$"),
+                                     QRegularExpression::MultilineOption);
+    bool named = false;
+    int openFiles = 3;
+    for (; openFiles <= 64; ++openFiles) {
+        const Spawned listed = spawn({"--plugins", plugins, "plugins"}, directory.path(), QByteArray(), openFiles);
+        const QString err = QString::fromUtf8(listed.err);
+        QVERIFY2(!err.contains(missing), qPrintable(QStringLiteral("%1 descriptors:\n%2").arg(openFiles).arg(err)));
+        named = named || err.contains(wanting);
+        if (listed.exitCode == 0)
+            break;
+    }
+    QVERIFY2(openFiles <= 64, "the plug-ins did not load with 64 descriptors");
+    QVERIFY2(named, "no limit left the directory unentered");
 }
 
 // A name with characters that act on a terminal is quoted and escaped
@@ -1366,7 +1488,7 @@ void TestCorvaleMap::escapesNamesInItsOutput()
     QTemporaryDir directory;
     const QString fileName = directory.filePath(QStringLiteral("\x1b[2J\ncase.txt"));
     QVERIFY(writeFile(fileName, "1;2;3\n" + exampleLine(1).toUtf8() + '\n'));
-    const QString shown = QStringLiteral("'%1/\\x1b[2J\\x0acase.txt'").arg(directory.path());
+    const QString shown = QStringLiteral("'%1/\\x1b[2J\\x0acase.txt'").arg(CommandText::escaped(directory.path()));
     const Result result = corvale({QStringLiteral("map"), QStringLiteral("--points"), QStringLiteral("1"), fileName});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.out.startsWith(QStringLiteral("Case 1 (%1:2): ").arg(shown)), qPrintable(result.out.left(200)));
@@ -1377,11 +1499,13 @@ void TestCorvaleMap::escapesNamesInItsOutput()
     QVERIFY2(errors.at(1).startsWith(QStringLiteral("corvale: case 1 (%1:2): ").arg(shown)), qPrintable(errors.at(1)));
 
     // The plug-in directory, and a library path in it.
-    const QString plugins = directory.filePath(QStringLiteral("\x1b]0;title\x07"));
-    const QString shownPlugins = QStringLiteral("'%1/\\x1b]0;title\\x07").arg(directory.path());
+    const QString name = QStringLiteral("\x1b]0;title\x07\nforged");
+    const QString plugins = directory.filePath(name);
+    const QString escapedName = QStringLiteral("\\x1b]0;title\\x07\\x0aforged");
+    const QString shownPlugins = QStringLiteral("'%1/%2").arg(CommandText::escaped(directory.path()), escapedName);
     const Result none = corvale({QStringLiteral("--plugins"), plugins, QStringLiteral("plugins")});
     QCOMPARE(none.err, QStringLiteral("corvale: no plug-ins in %1': no such directory\n").arg(shownPlugins));
-    QVERIFY(QDir(directory.path()).mkdir(QFileInfo(plugins).fileName()));
+    QVERIFY(QDir(directory.path()).mkdir(name));
     QVERIFY(QFile::copy(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), QStringLiteral("vannock")),
                         PluginSet::fileName(plugins, QStringLiteral("vannock"))));
     const Result one = corvale({QStringLiteral("--plugins"), plugins, QStringLiteral("plugins")});
@@ -1391,12 +1515,15 @@ void TestCorvaleMap::escapesNamesInItsOutput()
              qPrintable(one.err));
 
     // Qt's own messages about such a path, shown with --debug, are escaped
-    // the same way.
+    // the same way, their own quotes as they are: each message is one line,
+    // and nothing in it acts on the terminal.
     QVERIFY(writeFile(PluginSet::fileName(plugins, QStringLiteral("ostrevin")), QByteArray()));
     const Result debug = corvale({QStringLiteral("--debug"), QStringLiteral("--plugins"), plugins, QStringLiteral("plugins")});
     QCOMPARE(debug.exitCode, 1);
-    QVERIFY2(debug.err.contains(QStringLiteral("qt.core.plugin.loader: %1/libostrevin.so: failed to map to memory")
-                                        .arg(shownPlugins.mid(1))),
+    QVERIFY2(debug.err.contains(QStringLiteral("qt.core.plugin.loader: %1/%2/libostrevin.so: failed to map to memory")
+                                        .arg(CommandText::escapedMessage(directory.path()), escapedName)),
+             qPrintable(debug.err));
+    QVERIFY2(!debug.err.contains(QRegularExpression(QStringLiteral("^forged"), QRegularExpression::MultilineOption)),
              qPrintable(debug.err));
     const QRegularExpression control(QStringLiteral("[\\x00-\\x09\\x0b-\\x1f\\x7f]"));
     QVERIFY2(!debug.err.contains(control), qPrintable(debug.err));
@@ -1457,7 +1584,7 @@ void TestCorvaleMap::countsEveryValueWithoutAResult()
     }
     QVERIFY2(found, qPrintable(shown));
     QCOMPARE(result.err, QStringLiteral("corvale: case 1 (%1:1): %2%3\n")
-                                 .arg(fileName).arg(notFinite).arg(QLatin1String(withoutResult)));
+                                 .arg(CommandText::shownName(fileName)).arg(notFinite).arg(QLatin1String(withoutResult)));
 
     // The model itself answers a number outside [0, 1] there.
     if (!model.isEmpty()) {
@@ -1502,14 +1629,14 @@ void TestCorvaleMap::numbersTheCasesItMaps()
     setting.merged = csv;
     const Result result = corvale(arguments, setting);
     QCOMPARE(result.exitCode, 1);
-    const QString reported = QStringLiteral("\ncorvale: case 1 (%1:2): ").arg(fileName);
+    const QString reported = QStringLiteral("\ncorvale: case 1 (%1:2): ").arg(CommandText::shownName(fileName));
     if (csv) {
         QCOMPARE(result.out.section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("case,line,section,name,Usg,Usl,boundary,regime,alpha,dpdx"));
         QVERIFY2(result.out.contains(QStringLiteral("\n1,2,model,Default Slug,")), qPrintable(result.out));
         QVERIFY2(result.out.contains(reported), qPrintable(result.out));
     } else {
-        QVERIFY2(result.out.startsWith(QStringLiteral("Case 1 (%1:2): ").arg(fileName)), qPrintable(result.out.left(200)));
+        QVERIFY2(result.out.startsWith(QStringLiteral("Case 1 (%1:2): ").arg(CommandText::shownName(fileName))), qPrintable(result.out.left(200)));
         QVERIFY2(('\n' + result.err).contains(reported), qPrintable(result.err));
     }
 }
