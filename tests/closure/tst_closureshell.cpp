@@ -110,25 +110,27 @@ void TestClosureShell::singleObject()
     // Start from no object, whatever earlier tests left behind.
     delete load(library);
 
+    // What each step says is kept for the end, so that the object's life is
+    // checked also where the messages are compiled out.
     MessageRecorder recorder;
     QPointer<QObject> first = load(library);
     QVERIFY(first);
     QCOMPARE(load(library), first.data());
-    QCOMPARE(recorder.texts(QtDebugMsg), QStringList{constructed});
+    const QStringList firstLoad = recorder.texts(QtDebugMsg);
     QCOMPARE(first->parent(), nullptr);
     QCOMPARE(QString::fromLatin1(first->metaObject()->className()), className);
 
     recorder.clear();
     delete first.data();
     QVERIFY(!first);
-    QCOMPARE(recorder.texts(QtDebugMsg), QStringList{destroyed});
+    const QStringList firstDelete = recorder.texts(QtDebugMsg);
 
     // The host may also delete through the interface: the destructors are
     // virtual all the way down.
     recorder.clear();
     QPointer<QObject> second = load(library);
     QVERIFY(second);
-    QCOMPARE(recorder.texts(QtDebugMsg), QStringList{constructed});
+    const QStringList secondLoad = recorder.texts(QtDebugMsg);
     PluginInterface *interfacePart = qobject_cast<SlipRelationInterface *>(second);
     if (!interfacePart)
         interfacePart = qobject_cast<InterfaceFrictionInterface *>(second);
@@ -136,7 +138,13 @@ void TestClosureShell::singleObject()
     recorder.clear();
     delete interfacePart;
     QVERIFY(!second);
-    QCOMPARE(recorder.texts(QtDebugMsg), QStringList{destroyed});
+    const QStringList interfaceDelete = recorder.texts(QtDebugMsg);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(firstLoad, QStringList{constructed});
+    QCOMPARE(firstDelete, QStringList{destroyed});
+    QCOMPARE(secondLoad, QStringList{constructed});
+    QCOMPARE(interfaceDelete, QStringList{destroyed});
 }
 
 namespace {

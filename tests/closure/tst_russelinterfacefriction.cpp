@@ -58,6 +58,7 @@ void TestRusselInterfaceFriction::frictionFactor()
     Data data;
     MessageRecorder recorder;
     QCOMPARE(m_law->calculateFrictionFactor(&data, 0.6, 25000.0, 0.05, 0.0, gasFactor), expected);
+    SKIP_WITHOUT_MESSAGES();
     const QStringList expectedMessages = {
         "RusselInterfaceFriction::calculateFrictionFactor()",
         "frictionFactorGas = " + shownGas,
@@ -104,6 +105,7 @@ void TestRusselInterfaceFriction::names()
     MessageRecorder recorder;
     QCOMPARE(m_law->pluginName(), QString("Russel"));
     QVERIFY(m_law->isInterfaceFriction());
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.texts(QtDebugMsg), (QStringList{"RusselInterfaceFriction::pluginName()",
                                                       "RusselInterfaceFriction::isInterfaceFriction()"}));
 }

@@ -212,6 +212,8 @@ void TestSlipRelations::distributionParameter()
     QFETCH(QString, library);
     QFETCH(double, angle);
     QFETCH(QString, shownSlip);
+    // C0 shows only in the slip distribution's message.
+    SKIP_WITHOUT_MESSAGES();
     Data data = fluids(angle);
     MessageRecorder recorder;
     m_relations.value(library)->calculateLiquidVelocity(&data, 1, 1, 0.5);
@@ -298,6 +300,7 @@ void TestSlipRelations::downwardPipe()
     QVERIFY(qIsNaN(relation->calculateAlpha(&data, 0.5, 1, 1)));
     recorder.clear();
     QVERIFY(qIsFinite(relation->calculateLiquidVelocity(&data, 1, 1, 0.5)));
+    SKIP_WITHOUT_MESSAGES();
     const QString shown = recorder.texts().value(9);
     QVERIFY2(shown.startsWith(QLatin1String("URel= ")), qPrintable(shown));
     const double URel = shownValue(shown);
@@ -362,6 +365,7 @@ void TestSlipRelations::messages()
     QFETCH(QString, library);
     QFETCH(int, operation);
     QFETCH(QStringList, expected);
+    SKIP_WITHOUT_MESSAGES();
     SlipRelationInterface *relation = m_relations.value(library);
     Data data = fluids(90);
     MessageRecorder recorder;
@@ -400,6 +404,7 @@ void TestSlipRelations::names()
     MessageRecorder recorder;
     QCOMPARE(relation->pluginName(), shownName);
     QVERIFY(relation->isSlipRelationFriction());
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.texts(QtDebugMsg), (QStringList{className + "::pluginName()",
                                             className + "::isSlipRelationFriction()"}));
 }

@@ -265,6 +265,13 @@ void DataTextTest::readRejects()
     QFETCH(QString, text);
     QFETCH(QString, message);
 
+    // The refusal, in every build; then, where the messages exist, its reason.
+    for (bool isRegime : {true, false}) {
+        MessageRecorder quiet;
+        QVERIFY(!std::unique_ptr<Data>(Data::readData(text, isRegime)));
+    }
+
+    SKIP_WITHOUT_MESSAGES();
     for (bool isRegime : {true, false}) {
         MessageRecorder recorder;
         std::unique_ptr<Data> read(Data::readData(text, isRegime));
@@ -337,7 +344,6 @@ void DataTextTest::readAcceptsHeaderAndEmptyCells()
     MessageRecorder recorder;
     std::unique_ptr<Data> read(Data::readData(text, isRegime));
     QVERIFY(read);
-    QCOMPARE(recorder.texts(), QStringList({QStringLiteral("Data::readData()")}));
 
     Data zero;
     QVERIFY(read->equals(&zero));
@@ -346,6 +352,9 @@ void DataTextTest::readAcceptsHeaderAndEmptyCells()
     QCOMPARE(int(read->regimeType()), int(ANNULAR));
     QCOMPARE(read->regimeTransitionName(), transitionName);
     QVERIFY(!read->regimeTransitionName().isNull());
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(recorder.texts(), QStringList({QStringLiteral("Data::readData()")}));
 }
 
 void DataTextTest::readCells_data()
@@ -377,12 +386,12 @@ void DataTextTest::readCells()
 
     MessageRecorder recorder;
     std::unique_ptr<Data> read(Data::readData(line({{1, column1}, {2, column2}, {6, "ignored"}}), true));
+    const int regimeReadMessages = recorder.count();
     QVERIFY(read);
     QCOMPARE(int(read->regimeType()), regimeType);
     QCOMPARE(read->regimeName(), regimeName);
     QCOMPARE(int(read->variableType()), variableType);
     QCOMPARE(read->variableName(), variableName);
-    QCOMPARE(recorder.count(), 1);
 
     // With the transition name in column 1, the whole cell is the name.
     read.reset(Data::readData(line({{1, column1}, {2, column2}}), false));
@@ -390,6 +399,9 @@ void DataTextTest::readCells()
     QCOMPARE(read->regimeTransitionName(), column1);
     QCOMPARE(int(read->regimeType()), int(ANNULAR));
     QCOMPARE(int(read->variableType()), variableType);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(regimeReadMessages, 1);
 }
 
 void DataTextTest::readSweptColumnIsOverwritten()
@@ -423,7 +435,8 @@ void DataTextTest::transitionNameWithSeparatorDoesNotReadBack()
 
     MessageRecorder recorder;
     QVERIFY(!std::unique_ptr<Data>(Data::readData(values, false)));
-    QCOMPARE(recorder.texts().last(), cellCountMessage);
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(recorder.last(), cellCountMessage);
 }
 
 void DataTextTest::summary_data()

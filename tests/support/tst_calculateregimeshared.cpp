@@ -111,6 +111,7 @@ private slots:
 
 void tst_CalculateRegimeShared::constructorMessages()
 {
+    SKIP_WITHOUT_MESSAGES();
     MessageRecorder recorder;
     {
         CalculateRegimeShared shared;
@@ -132,16 +133,6 @@ void tst_CalculateRegimeShared::widensToBracket()
     QVERIFY(root > 0.3);
     QVERIFY(root - 0.3 < 2e-6);
 
-    const QStringList texts = recorder.texts();
-    QCOMPARE(recorder.count(QtWarningMsg), 0);
-    QCOMPARE(texts.first(), QStringLiteral("CalculateRegimeShared::bisectvoid()"));
-    QCOMPARE(texts.at(1), QStringLiteral("inside loop CalculateRegimeShared::bisectvoid n1 0.15 : 0.25"));
-    QCOMPARE(texts.at(2), QStringLiteral("a= 0.45 , b= 0.55"));
-    QCOMPARE(count(texts, "inside loop CalculateRegimeShared::bisectvoid n1"), 15);
-    QCOMPARE(count(texts, "a="), 15);
-    QCOMPARE(count(texts, "inside loop CalculateRegimeShared::bisectvoid n2"), 2 * 18);
-    QCOMPARE(texts.size(), 1 + 2 * 15 + 3 * 18);
-
     // 2 first-bracket values, 14 full widening iterations, the lower trial of
     // the fifteenth, then one evaluation per halving.
     QCOMPARE(trials.size(), 2 + 2 * 14 + 1 + 18);
@@ -149,6 +140,17 @@ void tst_CalculateRegimeShared::widensToBracket()
     const double s15 = s14 * 1.3;
     QVERIFY(qFuzzyCompare(trials.at(2 + 2 * 14), 0.5 - s15));
     QVERIFY(qFuzzyCompare(trials.at(2 + 2 * 14 - 1), 0.5 + s14));
+
+    SKIP_WITHOUT_MESSAGES();
+    const QStringList texts = recorder.texts();
+    QCOMPARE(recorder.count(QtWarningMsg), 0);
+    QCOMPARE(texts.value(0), QStringLiteral("CalculateRegimeShared::bisectvoid()"));
+    QCOMPARE(texts.value(1), QStringLiteral("inside loop CalculateRegimeShared::bisectvoid n1 0.15 : 0.25"));
+    QCOMPARE(texts.value(2), QStringLiteral("a= 0.45 , b= 0.55"));
+    QCOMPARE(count(texts, "inside loop CalculateRegimeShared::bisectvoid n1"), 15);
+    QCOMPARE(count(texts, "a="), 15);
+    QCOMPARE(count(texts, "inside loop CalculateRegimeShared::bisectvoid n2"), 2 * 18);
+    QCOMPARE(texts.size(), 1 + 2 * 15 + 3 * 18);
 }
 
 void tst_CalculateRegimeShared::bracketsAtOnce()
@@ -157,16 +159,18 @@ void tst_CalculateRegimeShared::bracketsAtOnce()
     const double root = CalculateRegimeShared::bisectvoid(nullptr, nullptr, falling, nullptr, 0, 1e-6, 0.5);
 
     QVERIFY(std::fabs(root - 0.52) < 2e-6);
+    // The width 0.1 halves 16 times to reach 2e-6.
+    QCOMPARE(trials.size(), 2 + 16);
     QCOMPARE(trials.at(0), 0.45);
     QCOMPARE(trials.at(1), 0.55);
     QCOMPARE(trials.at(2), 0.5);
+
+    SKIP_WITHOUT_MESSAGES();
     const QStringList texts = recorder.texts();
     QCOMPARE(count(texts, "inside loop CalculateRegimeShared::bisectvoid n1"), 0);
-    QCOMPARE(texts.at(1), QStringLiteral("inside loop CalculateRegimeShared::bisectvoid n2 0.07 : -0.03 : 0.02"));
-    QCOMPARE(texts.at(2), QStringLiteral("inside loop CalculateRegimeShared::bisectvoid n2 0.45 : 0.55 : 0.5"));
-    QCOMPARE(texts.at(3), QStringLiteral("0.5 0.55 0.5"));
-    // The width 0.1 halves 16 times to reach 2e-6.
-    QCOMPARE(trials.size(), 2 + 16);
+    QCOMPARE(texts.value(1), QStringLiteral("inside loop CalculateRegimeShared::bisectvoid n2 0.07 : -0.03 : 0.02"));
+    QCOMPARE(texts.value(2), QStringLiteral("inside loop CalculateRegimeShared::bisectvoid n2 0.45 : 0.55 : 0.5"));
+    QCOMPARE(texts.value(3), QStringLiteral("0.5 0.55 0.5"));
     QCOMPARE(texts.size(), 1 + 3 * 16);
 }
 
@@ -186,6 +190,8 @@ void tst_CalculateRegimeShared::signRules()
     QFETCH(ResidualFunction, f);
     QFETCH(bool, bracketsAtOnce);
 
+    // Only the widening messages tell whether the first bracket held.
+    SKIP_WITHOUT_MESSAGES();
     MessageRecorder recorder;
     CalculateRegimeShared::bisectvoid(nullptr, nullptr, f, nullptr, 0, 1e-3, 0.5);
     QCOMPARE(count(recorder.texts(), "inside loop CalculateRegimeShared::bisectvoid n1") == 0,
@@ -235,9 +241,10 @@ void tst_CalculateRegimeShared::noBracket()
     MessageRecorder recorder;
     const double root = CalculateRegimeShared::bisectvoid(nullptr, nullptr, f, nullptr, 0, 1e-6, x0);
     QVERIFY(std::isnan(root));
-    QCOMPARE(recorder.texts(QtWarningMsg), QStringList{warning});
     for (int i = 2; i < trials.size(); ++i)
         QVERIFY(!(trials.at(i) < 0 || trials.at(i) > 1));
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(recorder.texts(QtWarningMsg), QStringList{warning});
 }
 
 void tst_CalculateRegimeShared::unreachableTolerance_data()
@@ -284,10 +291,10 @@ void tst_CalculateRegimeShared::clampsToRange()
 
     trials.clear();
     CalculateRegimeShared::bisectvoid(nullptr, nullptr, alwaysPositive, nullptr, 0, 1e-6, 0.5);
-    QCOMPARE(trials.last(), 0.9999);
-    QCOMPARE(trials.at(trials.size() - 2), 0.0001);
     // For a guess of 0.5 both trials sit at their clamps from iteration 18 on.
     QCOMPARE(trials.size(), 2 + 2 * 18);
+    QCOMPARE(trials.last(), 0.9999);
+    QCOMPARE(trials.at(trials.size() - 2), 0.0001);
 }
 
 void tst_CalculateRegimeShared::hydraulicDiameter_data()
@@ -315,6 +322,7 @@ void tst_CalculateRegimeShared::hydraulicDiameter()
         QVERIFY(std::isnan(result));
     else
         QCOMPARE(result, expected);
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.texts(QtDebugMsg), QStringList{"CalculateRegimeShared::hydraulicDiameter()"});
 }
 
@@ -343,6 +351,7 @@ void tst_CalculateRegimeShared::reynolds()
         QVERIFY(std::isnan(result));
     else
         QCOMPARE(result, expected);
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.texts(QtDebugMsg), QStringList{"CalculateRegimeShared::reynolds()"});
 }
 
@@ -355,7 +364,8 @@ void tst_CalculateRegimeShared::risingBubbles()
     QCOMPARE(CalculateRegimeShared::relativeVelocityRisingBubbles(0, 0.072, 1000, 1.2, 0), 0.0);
     QVERIFY(std::isnan(CalculateRegimeShared::relativeVelocityRisingBubbles(0.5, 0.072, 1.2, 1000, 90)));
     QVERIFY(std::isnan(CalculateRegimeShared::relativeVelocityRisingBubbles(1.5, 0.072, 1000, 1.2, 90)));
-    QCOMPARE(recorder.texts(QtDebugMsg).first(),
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(recorder.texts(QtDebugMsg).value(0),
              QStringLiteral("CalculateRegimeDispersed::relativeVelocityRisingBubbles()"));
     QCOMPARE(recorder.count(QtDebugMsg), 4);
 }

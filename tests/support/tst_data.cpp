@@ -338,6 +338,7 @@ void tst_Data::reynoldsLiquid()
         QVERIFY(std::isnan(result));
     else
         QCOMPARE(result, expected);
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.texts(QtDebugMsg), QStringList{"Data::reynoldsLiquid()"});
 }
 
