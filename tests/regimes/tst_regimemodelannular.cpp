@@ -59,6 +59,8 @@ void TestRegimeModelAnnular::pluginShell()
     QVERIFY(!model->isStratified());
     QVERIFY(!model->isDispersed());
     QVERIFY(!model->isSlug());
+
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.texts(), QStringList({"RegimeModelAnnular::pluginName()",
                                             "RegimeModelAnnular::isAnnular()",
                                             "RegimeModelAnnular::isStratified()",
@@ -127,6 +129,7 @@ void TestRegimeModelAnnular::wrongParameterCount()
 // objects (liquid wall, gas wall, interface).
 void TestRegimeModelAnnular::oneResidualEvaluation()
 {
+    SKIP_WITHOUT_MESSAGES();
     Data data = airWater(0.01, 20);
     FrictionDouble wall;
     wall.logs = true;
@@ -141,7 +144,7 @@ void TestRegimeModelAnnular::oneResidualEvaluation()
     const QString entry = QStringLiteral("RegimeModelAnnular::diameterGasAnnular");
     QCOMPARE(texts.mid(0, 2), QStringList({"RegimeModelAnnular::calculateAlpha()",
                                            "CalculateRegimeShared::bisectvoid()"}));
-    QCOMPARE(texts[2], entry);
+    QCOMPARE(texts.value(2), entry);
     const QStringList evaluation = texts.mid(2, texts.indexOf(entry, 3) - 2);
 
     // The first trial core diameter is 0.45 D: alpha 0.2025.
@@ -290,8 +293,10 @@ void TestRegimeModelAnnular::pressureDrop()
     const double dpdx = model->calculatePressureDrop(&data, &friction, tolerance);
     QVERIFY2(std::fabs(dpdx - expected) < within, qPrintable(QString::number(dpdx, 'g', 17)));
     QVERIFY(data.equals(const_cast<Data *>(&before)));
-    QCOMPARE(recorder.texts().first(), QStringLiteral("RegimeModelAnnular::calculatePressureDrop()"));
-    QCOMPARE(recorder.texts().last(), "returning =:  " + QString::number(dpdx));
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(recorder.texts().value(0), QStringLiteral("RegimeModelAnnular::calculatePressureDrop()"));
+    QCOMPARE(recorder.last(), "returning =:  " + QString::number(dpdx));
 }
 
 void TestRegimeModelAnnular::alphaLeavesRecordAndResults()
@@ -305,15 +310,18 @@ void TestRegimeModelAnnular::alphaLeavesRecordAndResults()
     MessageRecorder recorder;
     const double alpha = model->calculateAlpha(&data, &friction, 1e-6);
     QVERIFY(data.equals(const_cast<Data *>(&before)));
-    QCOMPARE(recorder.texts().last(), "returning =:  " + QString::number(alpha));
+    const QString alphaLast = recorder.last();
 
     recorder.clear();
     const QList<QPair<QString, double> > results = model->calculateResults(&data, &friction, 1e-6);
     QCOMPARE(results.size(), 1);
     QCOMPARE(results[0].first, QStringLiteral("Alpha"));
     QCOMPARE(results[0].second, alpha);
-    QCOMPARE(recorder.texts().first(), QStringLiteral("RegimeModelAnnular::calculateAlpha()"));
     QVERIFY(data.equals(const_cast<Data *>(&before)));
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(alphaLast, "returning =:  " + QString::number(alpha));
+    QCOMPARE(recorder.texts().value(0), QStringLiteral("RegimeModelAnnular::calculateAlpha()"));
 }
 
 void TestRegimeModelAnnular::highGasVelocitySolve()
@@ -357,9 +365,6 @@ void TestRegimeModelAnnular::noBracket()
     MessageRecorder recorder;
     const double alpha = model->calculateAlpha(&data, &friction, 1e-6);
     QVERIFY(std::isnan(alpha));
-    QCOMPARE(recorder.count(QtWarningMsg), 1);
-    QVERIFY(recorder.texts(QtWarningMsg).first().startsWith("CalculateRegimeShared::bisectvoid()"));
-    QCOMPARE(recorder.texts().last(), QStringLiteral("returning =:  nan"));
 
     double smallest = 1, largest = 0;
     for (const InterfaceFrictionStub::Call &call : interface.calls) {
@@ -368,6 +373,11 @@ void TestRegimeModelAnnular::noBracket()
     }
     QVERIFY(smallest > 0);
     QCOMPARE(largest, 0.9999 * 0.9999);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(recorder.count(QtWarningMsg), 1);
+    QVERIFY(recorder.last(QtWarningMsg).startsWith("CalculateRegimeShared::bisectvoid()"));
+    QCOMPARE(recorder.last(), QStringLiteral("returning =:  nan"));
 }
 
 // Qt deletes plug-in objects left alive when it unloads the libraries at

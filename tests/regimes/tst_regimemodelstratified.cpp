@@ -59,6 +59,8 @@ void TestRegimeModelStratified::pluginShell()
     QVERIFY(model->isStratified());
     QVERIFY(!model->isDispersed());
     QVERIFY(!model->isSlug());
+
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.texts(), QStringList({"RegimeModelStratified::pluginName()",
                                             "RegimeModelStratified::isAnnular()",
                                             "RegimeModelStratified::isStratified()",
@@ -143,12 +145,14 @@ void TestRegimeModelStratified::workedResidual()
     for (const InterfaceFrictionStub::Call &call : interface.calls)
         QCOMPARE(call.thicknessFilm, 0.0);
 
+    SKIP_WITHOUT_MESSAGES();
     const QStringList texts = recorder.texts();
     int start = -1;
     for (int evaluations = 0; evaluations < 3; ++evaluations)
         start = texts.indexOf("RegimeModelStratified::staticAlphaStratified()", start + 1);
     QVERIFY(start >= 0);
     const QStringList evaluation = texts.mid(start, 17);
+    QCOMPARE(evaluation.size(), 17);
     QCOMPARE(evaluation.mid(0, 14),
              QStringList({"RegimeModelStratified::staticAlphaStratified()",
                           "RegimeModelStratified::frictionStratified()",
@@ -176,7 +180,9 @@ void TestRegimeModelStratified::workedResidual()
     QCOMPARE(evaluation[15], QStringLiteral("frictionGravityLiquid 0 frictionGravityGas 0"));
 
     QVERIFY(evaluation[16].startsWith("inside loop CalculateRegimeShared::bisectvoid n2 "));
-    const double residual = numbersIn(evaluation[16]).last();
+    const QList<double> bisection = numbersIn(evaluation[16]);
+    QVERIFY2(!bisection.isEmpty(), qPrintable(evaluation[16]));
+    const double residual = bisection.last();
     QVERIFY2(std::fabs(residual - 1.16) < 0.005, qPrintable(evaluation[16]));
 }
 
@@ -286,8 +292,10 @@ void TestRegimeModelStratified::pressureDrop()
     const double dpdx = model->calculatePressureDrop(&data, &friction, tolerance);
     QVERIFY2(std::fabs(dpdx - expected) < within, qPrintable(QString::number(dpdx, 'g', 17)));
     QVERIFY(data.equals(const_cast<Data *>(&before)));
-    QCOMPARE(recorder.texts().first(), QStringLiteral("RegimeModelStratified::calculatePressureDrop()"));
-    QCOMPARE(recorder.texts().last(), QStringLiteral("returning: re= 0.4"));
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(recorder.texts().value(0), QStringLiteral("RegimeModelStratified::calculatePressureDrop()"));
+    QCOMPARE(recorder.last(), QStringLiteral("returning: re= 0.4"));
 }
 
 void TestRegimeModelStratified::wrongParameterCount()
@@ -317,18 +325,21 @@ void TestRegimeModelStratified::alphaLeavesRecordAndResults()
     MessageRecorder recorder;
     const double alpha = model->calculateAlpha(&data, &friction, 1e-6);
     QVERIFY(data.equals(const_cast<Data *>(&before)));
-    QCOMPARE(recorder.texts().first(), QStringLiteral("RegimeModelStratified::calculateAlpha()"));
-    QCOMPARE(recorder.texts().mid(recorder.count() - 2),
-             QStringList({"RegimeModelStratified::calculateAlpha()::end",
-                          "returning =:  " + QString::number(alpha)}));
+    const QStringList alphaTexts = recorder.texts();
 
     recorder.clear();
     const QList<QPair<QString, double> > results = model->calculateResults(&data, &friction, 1e-6);
     QCOMPARE(results.size(), 1);
     QCOMPARE(results[0].first, QStringLiteral("Alpha"));
     QCOMPARE(results[0].second, alpha);
-    QCOMPARE(recorder.texts().first(), QStringLiteral("RegimeModelStratified::calculateAlpha()"));
     QVERIFY(data.equals(const_cast<Data *>(&before)));
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(alphaTexts.value(0), QStringLiteral("RegimeModelStratified::calculateAlpha()"));
+    QCOMPARE(alphaTexts.mid(alphaTexts.size() - 2),
+             QStringList({"RegimeModelStratified::calculateAlpha()::end",
+                          "returning =:  " + QString::number(alpha)}));
+    QCOMPARE(recorder.texts().value(0), QStringLiteral("RegimeModelStratified::calculateAlpha()"));
 }
 
 void TestRegimeModelStratified::airWaterSolve()
@@ -359,9 +370,11 @@ void TestRegimeModelStratified::noBracket()
     MessageRecorder recorder;
     const double alpha = model->calculateAlpha(&data, &friction, 1e-6);
     QVERIFY(std::isnan(alpha));
+
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.count(QtWarningMsg), 1);
-    QVERIFY(recorder.texts(QtWarningMsg).first().startsWith("CalculateRegimeShared::bisectvoid()"));
-    QCOMPARE(recorder.texts().last(), QStringLiteral("returning =:  nan"));
+    QVERIFY(recorder.last(QtWarningMsg).startsWith("CalculateRegimeShared::bisectvoid()"));
+    QCOMPARE(recorder.last(), QStringLiteral("returning =:  nan"));
 }
 
 // Qt deletes plug-in objects left alive when it unloads the libraries at

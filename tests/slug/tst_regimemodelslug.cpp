@@ -134,6 +134,8 @@ void TestRegimeModelSlug::identity()
     QVERIFY(!model->isAnnular());
     QVERIFY(!model->isStratified());
     QVERIFY(!model->isDispersed());
+
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.texts(),
              QStringList({QStringLiteral("RegimeModelSlug::pluginName()"),
                           QStringLiteral("RegimeModelSlug::isSlug()"),
@@ -147,25 +149,26 @@ void TestRegimeModelSlug::messageFrame()
     Data data = airWater();
     MessageRecorder recorder;
     const double alpha = model->calculateAlpha(&data, &friction, tolerance);
+    QVERIFY(data.alpha() == alpha);
 
+    SKIP_WITHOUT_MESSAGES();
     const QStringList texts = recorder.texts();
     QVERIFY(texts.size() > 10);
     QCOMPARE(texts.mid(0, 3),
              QStringList({QStringLiteral("RegimeModelSlug::calculateAlpha()"),
                           QStringLiteral("RegimeModelSlug::slugUnit()"),
                           QStringLiteral("RegimeModelSlug::alphaCalc()")}));
-    QVERIFY(texts.at(3).startsWith(QStringLiteral("returning = 0.")));
-    QCOMPARE(texts.at(4), QStringLiteral("FirstSlipRelation::calculateLiquidVelocity()"));
+    QVERIFY(texts.value(3).startsWith(QStringLiteral("returning = 0.")));
+    QCOMPARE(texts.value(4), QStringLiteral("FirstSlipRelation::calculateLiquidVelocity()"));
     const qsizetype bubble = texts.indexOf(QStringLiteral("RegimeModelSlug::bubbleGasVelocity()"));
     QVERIFY(texts.lastIndexOf(QStringLiteral("FirstSlipRelation::calculateGasVelocity()")) < bubble);
-    QCOMPARE(texts.at(bubble + 1), QStringLiteral("CalculateRegimeShared::bisectvoid()"));
-    QCOMPARE(texts.at(bubble + 2), QStringLiteral("RegimeModelSlug::voidBubble()"));
+    QCOMPARE(texts.value(bubble + 1), QStringLiteral("CalculateRegimeShared::bisectvoid()"));
+    QCOMPARE(texts.value(bubble + 2), QStringLiteral("RegimeModelSlug::voidBubble()"));
     QCOMPARE(texts.mid(texts.size() - 3),
              QStringList({QStringLiteral("RegimeModelSlug::velocitiesInBubble()"),
                           QStringLiteral("RegimeModelSlug::slugGeometry()"),
                           QStringLiteral("returning = ") + QString::number(alpha, 'g', 6)}));
     QCOMPARE(recorder.count(QtWarningMsg), 0);
-    QVERIFY(data.alpha() == alpha);
 }
 
 void TestRegimeModelSlug::realisticSolve_data()
@@ -186,7 +189,7 @@ void TestRegimeModelSlug::realisticSolve()
     data.setAlpha(0.05);
     MessageRecorder recorder;
     const QList<QPair<QString, double> > results = model->calculateResults(&data, &withSlip, tolerance);
-    QCOMPARE(recorder.count(QtWarningMsg), 0);
+    const int warnings = recorder.count(QtWarningMsg);
 
     QStringList names;
     for (const auto &result : results)
@@ -212,6 +215,10 @@ void TestRegimeModelSlug::realisticSolve()
     QVERIFY(model->calculateAlpha(&other, &withSlip, tolerance) == alpha);
 
     QVERIFY(model->calculatePressureDrop(&other, &withSlip, tolerance) < 0);
+
+    // No warning while solving; without the messages this would hold trivially.
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(warnings, 0);
 }
 
 void TestRegimeModelSlug::pressureDropReusesCalculateAlpha()
@@ -221,12 +228,14 @@ void TestRegimeModelSlug::pressureDropReusesCalculateAlpha()
 
     MessageRecorder recorder;
     const double r = model->calculatePressureDrop(&data, &friction, tolerance);
-    QCOMPARE(solves(recorder), 0);
     QVERIFY(data.alpha() == alpha);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(solves(recorder), 0);
     const QStringList texts = recorder.texts();
     QCOMPARE(texts.mid(0, 2), QStringList({QStringLiteral("RegimeModelSlug::calculatePressureDrop()"),
                                           QStringLiteral("RegimeModelSlug::dpdxSlug()")}));
-    QCOMPARE(texts.last(), QStringLiteral("returning = ") + QString::number(r, 'g', 6));
+    QCOMPARE(recorder.last(), QStringLiteral("returning = ") + QString::number(r, 'g', 6));
 }
 
 void TestRegimeModelSlug::changeSolvesOnceThenReuses_data()
@@ -269,14 +278,20 @@ void TestRegimeModelSlug::changeSolvesOnceThenReuses()
 
     MessageRecorder recorder;
     const double first = model->calculatePressureDrop(&data, &changed, tol);
-    QCOMPARE(solves(recorder), 1);
-    // No mean gas fraction is stored: the record keeps the last trial value.
-    QVERIFY(sixFigures(data.alpha()) == lastTrial(recorder));
+    const int firstSolves = solves(recorder);
+    const double trial = lastTrial(recorder);
+    const double alphaAfterFirst = data.alpha();
 
     recorder.clear();
     const double second = model->calculatePressureDrop(&data, &changed, tol);
-    QCOMPARE(solves(recorder), 0);
     QVERIFY(second == first);
+
+    // Only the messages tell a solve from a reuse.
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(firstSolves, 1);
+    // No mean gas fraction is stored: the record keeps the last trial value.
+    QVERIFY(sixFigures(alphaAfterFirst) == trial);
+    QCOMPARE(solves(recorder), 0);
 }
 
 void TestRegimeModelSlug::sameFrictionPointersElsewhereReuse()
@@ -287,6 +302,7 @@ void TestRegimeModelSlug::sameFrictionPointersElsewhereReuse()
 
     MessageRecorder recorder;
     model->calculatePressureDrop(&data, &copy, tolerance);
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(solves(recorder), 0);
 }
 
@@ -311,9 +327,11 @@ void TestRegimeModelSlug::nanNeverReuses()
     MessageRecorder recorder;
     const double first = model->calculatePressureDrop(&data, &friction, tol);
     const double second = model->calculatePressureDrop(&data, &friction, tol);
-    QCOMPARE(solves(recorder), 2);
     QVERIFY(std::isfinite(first));
     QVERIFY(second == first);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(solves(recorder), 2);
 }
 
 void TestRegimeModelSlug::resultDoesNotDependOnHistory()
@@ -329,9 +347,11 @@ void TestRegimeModelSlug::resultDoesNotDependOnHistory()
     MessageRecorder recorder;
     const double other = model->calculatePressureDrop(&b, &friction, tolerance);
     const double again = model->calculatePressureDrop(&a, &friction, tolerance);
-    QCOMPARE(solves(recorder), 2);
     QVERIFY(other != reference);
     QVERIFY(again == reference);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(solves(recorder), 2);
 }
 
 void TestRegimeModelSlug::pressureDropReusesResults()
@@ -342,6 +362,7 @@ void TestRegimeModelSlug::pressureDropReusesResults()
 
     MessageRecorder recorder;
     model->calculatePressureDrop(&data, &friction, tolerance);
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(solves(recorder), 0);
 }
 
@@ -361,10 +382,13 @@ void TestRegimeModelSlug::unsolvableBubbleZoneGivesNaN()
     MessageRecorder recorder;
     QVERIFY(std::isnan(model->calculateAlpha(&data, &none, tolerance)));
     QVERIFY(std::isnan(data.alpha()));
-    QCOMPARE(recorder.count(QtWarningMsg), 1);
+    const int warnings = recorder.count(QtWarningMsg);
 
     recorder.clear();
     QVERIFY(std::isnan(model->calculatePressureDrop(&data, &none, tolerance)));
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(warnings, 1);
     QCOMPARE(solves(recorder), 1);
 }
 
@@ -379,11 +403,14 @@ void TestRegimeModelSlug::newObjectSolvesFirstPressureDrop()
     delete PluginLoading::instance("regimemodelslug");
     model = qobject_cast<CalculateRegimeInterface *>(PluginLoading::instance("regimemodelslug"));
     QVERIFY(model);
-    QCOMPARE(recorder.texts(), QStringList({QStringLiteral("RegimeModelSlug::~RegimeModelSlug()"),
-                                           QStringLiteral("RegimeModelSlug::RegimeModelSlug()")}));
+    const QStringList lifetime = recorder.texts();
 
     recorder.clear();
     QVERIFY(model->calculatePressureDrop(&data, &friction, tolerance) < 0);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(lifetime, QStringList({QStringLiteral("RegimeModelSlug::~RegimeModelSlug()"),
+                                    QStringLiteral("RegimeModelSlug::RegimeModelSlug()")}));
     QCOMPARE(solves(recorder), 1);
 }
 

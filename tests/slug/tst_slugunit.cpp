@@ -294,11 +294,11 @@ void TestSlugUnit::voidBubbleEvaluatesAtTrialFraction()
     QVERIFY(interface.calls.at(0).frictionFactorGas == 0.03);
 
     const QStringList texts = recorder.texts();
-    QCOMPARE(texts.first(), QStringLiteral("RegimeModelSlug::voidBubble()"));
-    QCOMPARE(texts.at(1), QStringLiteral("RegimeModelSlug::interfaceAngle()2"));
+    QCOMPARE(texts.value(0), QStringLiteral("RegimeModelSlug::voidBubble()"));
+    QCOMPARE(texts.value(1), QStringLiteral("RegimeModelSlug::interfaceAngle()2"));
     QVERIFY(texts.contains(QStringLiteral("RegimeModelSlug::geometryStratified()")));
     QVERIFY(texts.contains(QStringLiteral("RegimeModelSlug::velocitiesInBubble()")));
-    QCOMPARE(texts.last(), QStringLiteral("returning= ") + QString::number(r, 'g', 6));
+    QCOMPARE(recorder.last(), QStringLiteral("returning= ") + QString::number(r, 'g', 6));
 }
 
 void TestSlugUnit::voidBubbleWithoutFrictionIsGravity_data()
@@ -370,13 +370,16 @@ void TestSlugUnit::dpdxSlugWorked()
     const double rhoS = 1.0 * 0.2 + 1000.0 * (1 - 0.2);
     QCOMPARE(slug.arguments, QList<double>({0.2, rhoS * 2.0 * 0.1 / 1e-3, 0.1, 2.0, 1e-3}));
 
+    // The rising-bubble velocity comes from the support library, whose
+    // messages the floor build drops; the rest are the header's own.
+    SKIP_WITHOUT_MESSAGES();
     const QStringList texts = recorder.texts();
-    QCOMPARE(texts.first(), QStringLiteral("RegimeModelSlug::dpdxSlug()"));
-    QCOMPARE(texts.at(1), QStringLiteral("RegimeModelSlug::interfaceAngle()2"));
-    QCOMPARE(texts.at(3), QStringLiteral("returning:  60.6377"));
-    QCOMPARE(texts.at(texts.size() - 2),
+    QCOMPARE(texts.value(0), QStringLiteral("RegimeModelSlug::dpdxSlug()"));
+    QCOMPARE(texts.value(1), QStringLiteral("RegimeModelSlug::interfaceAngle()2"));
+    QCOMPARE(texts.value(3), QStringLiteral("returning:  60.6377"));
+    QCOMPARE(texts.value(texts.size() - 2),
              QStringLiteral("CalculateRegimeDispersed::relativeVelocityRisingBubbles()"));
-    QCOMPARE(texts.last(), QStringLiteral("returning= ") + QString::number(r, 'g', 6));
+    QCOMPARE(recorder.last(), QStringLiteral("returning= ") + QString::number(r, 'g', 6));
 }
 
 void TestSlugUnit::dpdxSlugWithoutFrictionIsAcceleration()

@@ -121,14 +121,11 @@ void TestTransitionContract::texts()
     MessageRecorder recorder;
 
     QCOMPARE(transition->pluginName(), name);
-    QCOMPARE(recorder.messages().size(), 1);
-    QCOMPARE(recorder.messages().at(0).type, QtDebugMsg);
-    QCOMPARE(recorder.texts(), QStringList{className + "::pluginName()"});
+    const QList<MessageRecorder::Message> nameMessages = recorder.messages();
     recorder.clear();
 
     QCOMPARE(transition->transitionDescription(), description);
-    QCOMPARE(recorder.texts(QtDebugMsg), QStringList{className + "::transitionDescription()"});
-    QCOMPARE(recorder.count(), 1);
+    const QList<MessageRecorder::Message> descriptionMessages = recorder.messages();
     recorder.clear();
 
     if (longText.endsWith(QLatin1String("\n\n")))
@@ -141,6 +138,12 @@ void TestTransitionContract::texts()
                       transition->bordersDispersed(), transition->bordersSlug()})
         flags += flag ? QLatin1Char('T') : QLatin1Char('F');
     QCOMPARE(flags, borders);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(nameMessages,
+             QList<MessageRecorder::Message>({{QtDebugMsg, className + "::pluginName()"}}));
+    QCOMPARE(descriptionMessages,
+             QList<MessageRecorder::Message>({{QtDebugMsg, className + "::transitionDescription()"}}));
     QCOMPARE(recorder.count(), 0);
 }
 
@@ -225,14 +228,19 @@ void TestTransitionContract::objectLifetime()
 
     MessageRecorder recorder;
     delete loadTransition(qPrintable(library));
-    QCOMPARE(recorder.texts(), QStringList{className + "::~" + className + "()"});
+    const QStringList deleted = recorder.texts();
     recorder.clear();
 
     QObject *object = PluginLoading::instance(library);
     QVERIFY(object);
     QCOMPARE(object->metaObject()->className(), qPrintable(className));
-    QCOMPARE(recorder.texts(), QStringList{className + "::" + className + "()"});
+    const QStringList created = recorder.texts();
     QCOMPARE(PluginLoading::instance(library), object);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(deleted, QStringList{className + "::~" + className + "()"});
+    QCOMPARE(created, QStringList{className + "::" + className + "()"});
+    // Asking again makes no new object, so it writes nothing.
     QCOMPARE(recorder.count(), 1);
 }
 

@@ -94,9 +94,11 @@ void TestDispersed::bubbleRise()
         QCOMPARE(result, expected);
     else
         QVERIFY2(std::fabs(result - expected) < within, qPrintable(QString::number(result)));
-    QCOMPARE(recorder.texts(), QStringList{"RadovocichMoissis::calculateRegimeTransition()"});
     QVERIFY(data.equals(const_cast<Data *>(&before)));
     QCOMPARE(data.Usl(), 0.7);
+
+    SKIP_WITHOUT_MESSAGES();
+    QCOMPARE(recorder.texts(), QStringList{"RadovocichMoissis::calculateRegimeTransition()"});
 }
 
 void TestDispersed::packingLimit_data()
@@ -134,6 +136,8 @@ void TestDispersed::packingLimit()
         QCOMPARE(withNull, expected);
         QCOMPARE(withRecord, withNull);
     }
+
+    SKIP_WITHOUT_MESSAGES();
     const QString entry = QStringLiteral("DispersedSlugLimit::calculateRegimeTransition() ");
     QCOMPARE(recorder.texts(), QStringList({entry, entry}));
 }

@@ -212,6 +212,11 @@ void TestOstrevin::messagesOfOneCall()
     MessageRecorder recorder;
     const double result = f.run(25, 1);
 
+    QCOMPARE(result, 87.5);
+    QCOMPARE(f.data.temperatureGas(), 1.0);
+    QCOMPARE(f.data.Usg(), 1.5);
+
+    SKIP_WITHOUT_MESSAGES();
     const QStringList step = {
         QStringLiteral("Ostrevin::geometryAnnular()"),
         QStringLiteral("returning = surfaceLiquid = 0.15708 , surfaceInterface = 0.111072 , "
@@ -234,10 +239,6 @@ void TestOstrevin::messagesOfOneCall()
     QCOMPARE(recorder.texts(), expected);
     QCOMPARE(recorder.texts(QtWarningMsg).size(), 2);
     QCOMPARE(recorder.messages().at(2).type, QtWarningMsg);
-
-    QCOMPARE(result, 87.5);
-    QCOMPARE(f.data.temperatureGas(), 1.0);
-    QCOMPARE(f.data.Usg(), 1.5);
 }
 
 // A NaN gas fraction at every step raises the lower bound every time.

@@ -75,22 +75,25 @@ void TestHoldupComparison::minimumHoldupCalls()
 
     transition->calculateRegimeTransition(&data, &friction, &models.regimes, 0.01, 1.0);
 
+    QCOMPARE(models.slug.calls.size(), 0);
+    // Nothing but Usl is written: the models read the record's own Usg.
+    QCOMPARE(models.annular.calls.last().usl, models.stratified.calls.last().usl);
+    expected.Usl() = models.stratified.calls.last().usl;
+    QVERIFY(data.equals(&expected));
+
     // Its own entry message only; each step asks the stratified model first.
+    SKIP_WITHOUT_MESSAGES();
     QStringList texts = {QStringLiteral("MinimumHoldup::calculateRegimeTransition()")};
     for (int step = 0; step < 14; ++step) {
         texts << QStringLiteral("Stratified::calculateAlpha()")
               << QStringLiteral("Annular::calculateAlpha()");
     }
     QCOMPARE(recorder.texts(), texts);
-    QCOMPARE(models.slug.calls.size(), 0);
-    // Nothing but Usl is written: the models read the record's own Usg.
-    QCOMPARE(models.annular.calls.last().usl, models.stratified.calls.last().usl);
-    expected.Usl() = models.stratified.calls.last().usl;
-    QVERIFY(data.equals(&expected));
 }
 
 void TestHoldupComparison::holdupCrossingMessages()
 {
+    SKIP_WITHOUT_MESSAGES();
     MessageRecorder recorder;
     RegimeTransitionInterface *transition = loadTransition("holdupcrossing");
     QVERIFY(transition);
@@ -156,13 +159,15 @@ void TestHoldupComparison::holdupCrossingRecord()
     // usg went into the swept variable before the first model call.
     QCOMPARE(usgSeen, QList<double>(14, 1.0));
     QCOMPARE(data.Usg(), 1.0);
-    const QStringList warnings = recorder.texts(QtWarningMsg);
-    const QList<double> lastStep = numbersIn(warnings.last());
+    QCOMPARE(data.Usl(), models.slug.calls.last().usl);
+    QCOMPARE(std::fabs(result - data.Usl()), 100.0 / (1 << 15));
+
+    // The last step's warning shows the gas fraction and Usl left in the record.
+    SKIP_WITHOUT_MESSAGES();
+    const QList<double> lastStep = numbersIn(recorder.last(QtWarningMsg));
     QCOMPARE(lastStep.size(), 3);
     QCOMPARE(QString::number(data.alpha()), QString::number(lastStep.at(1)));
     QCOMPARE(QString::number(data.Usl()), QString::number(lastStep.at(2)));
-    QCOMPARE(data.Usl(), models.slug.calls.last().usl);
-    QCOMPARE(std::fabs(result - data.Usl()), 100.0 / (1 << 15));
 }
 
 void TestHoldupComparison::holdupCrossingNoStep()
@@ -183,6 +188,8 @@ void TestHoldupComparison::holdupCrossingNoStep()
     QCOMPARE(data.Usg(), 1.0);
     QCOMPARE(data.Usl(), 0.125);
     QCOMPARE(models.stratified.calls.size() + models.slug.calls.size(), 0);
+
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.count(QtWarningMsg), 1);
     QCOMPARE(recorder.texts(QtDebugMsg),
              QStringList(QStringLiteral("qwertyaa alphaStrat nan  alphaSlug  nan Usl nan Usg 1")));

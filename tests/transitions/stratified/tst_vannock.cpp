@@ -65,6 +65,7 @@ void TestVannock::criterion()
 
 void TestVannock::messages()
 {
+    SKIP_WITHOUT_MESSAGES();
     Data data = pipeCase();
     FrictionFunctions friction;
     ModelDoubles models;

@@ -77,7 +77,13 @@ void TestWaveInstability::criterion()
     const double result = transition->calculateRegimeTransition(&data, &friction, &models.regimes,
                                                                 0.01, 1.0);
 
+    // A fixed gas fraction gives the same verdict at every step: the result
+    // lies in the outermost step of the bracket on that side.
+    const double halfLastWidth = 100.0 / (1 << 15);
+    QCOMPARE(result, raisesLowerBound ? 100 - halfLastWidth : halfLastWidth);
+
     // The first step's messages: [5] the half angle, [6] alpha, UgKH, Ug.
+    SKIP_WITHOUT_MESSAGES();
     const QStringList texts = recorder.texts();
     QVERIFY(texts.size() > 6);
     const QList<double> angleLine = numbersIn(texts.at(5));
@@ -91,15 +97,11 @@ void TestWaveInstability::criterion()
         QVERIFY(std::isnan(step.at(1)));
     else
         QVERIFY2(std::fabs(step.at(1) - UgKH) < 0.005, qPrintable(texts.at(6)));
-
-    // A fixed gas fraction gives the same verdict at every step: the result
-    // lies in the outermost step of the bracket on that side.
-    const double halfLastWidth = 100.0 / (1 << 15);
-    QCOMPARE(result, raisesLowerBound ? 100 - halfLastWidth : halfLastWidth);
 }
 
 void TestWaveInstability::stepMessages()
 {
+    SKIP_WITHOUT_MESSAGES();
     Data data = pipeCase();
     FrictionFunctions friction;
     ModelDoubles models;
@@ -113,7 +115,7 @@ void TestWaveInstability::stepMessages()
     QCOMPARE(recorder.count(QtDebugMsg), 2 + 14 * 6);
     QCOMPARE(recorder.count(), 2 + 14 * 6);
     QCOMPARE(texts.first(), QStringLiteral("WaveInstability::calculateRegimeTransition()"));
-    const QString UgKH = QString::number(numbersIn(texts.at(6)).at(1));
+    const QString UgKH = QString::number(numbersIn(texts.at(6)).value(1));
     const QStringList firstStep = {
         QStringLiteral("WaveInstability::limitGasVelocity()"),
         QStringLiteral("WaveInstability::interfaceAngle()2"),
@@ -155,6 +157,7 @@ void TestWaveInstability::recordWrites()
 
 void TestWaveInstability::modelCallOrder()
 {
+    SKIP_WITHOUT_MESSAGES();
     Data data = pipeCase();
     FrictionFunctions friction;
     ModelDoubles models;
@@ -188,6 +191,8 @@ void TestWaveInstability::noStep()
     QCOMPARE(result, 50.0);
     QVERIFY(data.equals(const_cast<Data *>(&before)));
     QCOMPARE(models.stratified.calls.size(), 0);
+
+    SKIP_WITHOUT_MESSAGES();
     QCOMPARE(recorder.texts(),
              QStringList({QStringLiteral("WaveInstability::calculateRegimeTransition()"),
                           QStringLiteral("asdf2k3a alpha= nan  UgKH= nan  Ug nan  Usg= 1  Usl= nan")}));
