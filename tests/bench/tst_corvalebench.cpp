@@ -24,10 +24,13 @@ void TestCorvaleBench::pacesTheFloorRoundByRound()
     // to its answer the benchmark, the script's parent, should be waiting:
     // its CPU time in /proc all but still.  One that asks for the next run as
     // soon as an answer comes times the filter and the handler meanwhile, and
-    // uses far more than the 50 ms allowed over the pause and the run.
+    // uses far more than the 50 ms allowed over the pause and the run.  The
+    // log's stem and the real floor reach it in the environment, which the
+    // benchmark hands on, not in its text: a path may hold any character,
+    // the shell's quotes included.
     static const char stub[] = R"(#!/bin/bash
-echo "$*" > '%1.arguments'
-coproc floor { '%2' "$@"; }
+echo "$*" > "$FLOOR_LOG.arguments"
+coproc floor { "$FLOOR_REAL" "$@"; }
 pid=$floor_PID
 exec {answers}<&"${floor[0]}"
 perSecond=$(getconf CLK_TCK)
@@ -36,7 +39,7 @@ benchTicks() {
     read -r -a stat < "/proc/$PPID/stat" && ticks=$(( stat[13] + stat[14] ))
 }
 while IFS= read -r request; do
-    printf '%s\n' "$request" >> '%1.requests'
+    printf '%s\n' "$request" >> "$FLOOR_LOG.requests"
     benchTicks || exit 1
     asked=$ticks
     sleep 0.3
@@ -62,11 +65,15 @@ wait "$pid"
     const QString floor = directory.filePath(QStringLiteral("floor.sh"));
     QFile script(floor);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QString::fromUtf8(stub).arg(log, QStringLiteral(CORVALE_BENCH)).toUtf8());
+    QVERIFY(script.write(stub) == qint64(sizeof stub - 1));
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
 
     QProcess bench;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FLOOR_LOG"), log);
+    environment.insert(QStringLiteral("FLOOR_REAL"), QStringLiteral(CORVALE_BENCH));
+    bench.setProcessEnvironment(environment);
     bench.start(QStringLiteral(CORVALE_BENCH), {QStringLiteral("--runs"), QStringLiteral("2"),
                                                 QStringLiteral("--floor"), floor});
     QVERIFY(bench.waitForFinished(280000));

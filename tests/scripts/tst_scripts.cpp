@@ -1,9 +1,11 @@
 // scripts/install.sh, scripts/map.sh and bench/run.sh keep stdout for the
 // command's own output, and map.sh builds in the repository wherever it is run
 // from.  They run against stub dpkg, apt-get, cmake, nproc and corvale
-// executables first on PATH, so nothing is really installed or built.
-// CORVALE_SCRIPTS_DIR and CORVALE_BENCH_DIR in the environment point the test
-// at another copy of the scripts or the bench directory.
+// executables first on PATH, so nothing is really installed or built.  .ci/run
+// fails on what a test suite leaves in its TMPDIR; it runs stub test and fuzz
+// scripts.  CORVALE_SCRIPTS_DIR, CORVALE_BENCH_DIR and CORVALE_CI_DIR in the
+// environment point the test at another copy of the scripts, the bench
+// directory or the .ci directory.
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -25,27 +27,35 @@ QString benchDir()
     return dir.isEmpty() ? QStringLiteral(BENCH_DIR) : dir;
 }
 
+QString ciDir()
+{
+    const QString dir = qEnvironmentVariable("CORVALE_CI_DIR");
+    return dir.isEmpty() ? QStringLiteral(CI_DIR) : dir;
+}
+
+// What holds a path is written with printf: sh's echo may take a backslash
+// in it for the start of an escape.
 const char *const stubs[][2] = {
     // Every package is missing unless STUB_DPKG_STATUS says otherwise.
     {"dpkg", "exit \"${STUB_DPKG_STATUS:-1}\"\n"},
     {"apt-get",
-     "echo \"apt-get $*\" >>\"$STUB_LOG\"\n"
+     "printf '%s\\n' \"apt-get $*\" >>\"$STUB_LOG\"\n"
      "echo 'Reading package lists... Done'\n"
      "echo 'Setting up cmake (3.25.1-1) ...'\n"
      "exit \"${STUB_APT_STATUS:-0}\"\n"},
     {"nproc", "echo 2\n"},
     {"cmake",
-     "echo \"cmake $*\" >>\"$STUB_LOG\"\n"
+     "printf '%s\\n' \"cmake $*\" >>\"$STUB_LOG\"\n"
      "if [ \"$1\" != --build ]; then\n"
      // A configure that fails names its log on stdout, as CMake does.
      "    if [ \"$4\" = \"${STUB_CONFIGURE_FAILS:-}\" ]; then\n"
      "        echo 'CMake Error at CMakeLists.txt:1 (project):' >&2\n"
      "        echo '-- Configuring incomplete, errors occurred!'\n"
-     "        echo 'See also \"'\"$4\"'/CMakeFiles/CMakeOutput.log\".'\n"
+     "        printf 'See also \"%s/CMakeFiles/CMakeOutput.log\".\\n' \"$4\"\n"
      "        exit 1\n"
      "    fi\n"
      "    echo '-- Configuring done'\n"
-     "    echo '-- Build files have been written to: '\"$BUILD_DIR\"\n"
+     "    printf -- '-- Build files have been written to: %s\\n' \"$BUILD_DIR\"\n"
      "    exit 0\n"
      "fi\n"
      "if [ -n \"${STUB_BUILD_FAILS:-}\" ]; then\n"
@@ -60,6 +70,13 @@ const char *const stubs[][2] = {
 };
 
 const char corvaleStub[] = "#!/bin/sh\nprintf '%s\\n' \"$@\"\n";
+
+// The test suite for .ci/run: it notes the TMPDIR it was given and leaves a
+// file there whose name holds an ESC.  Given none, it leaves the file in
+// STUB_SPILL, so that a run that fails to hand its TMPDIR on shows up in the
+// test and not as litter in /tmp.
+const char ciTestStub[] = "printf 'test.sh in TMPDIR %s\\n' \"${TMPDIR-}\" >>\"$STUB_LOG\"\n"
+                          ": >\"${TMPDIR:-$STUB_SPILL}/left\"$'\\033'over\n";
 
 bool writeExecutable(const QString &fileName, const QByteArray &text)
 {
@@ -105,6 +122,20 @@ public:
         return true;
     }
 
+    // For runCi: a copy of .ci/run in repo/.ci, and in repo/scripts the
+    // ciTestStub suite and fuzzers that do nothing.  tmp/ serves as a
+    // caller's TMPDIR, spill/ as the stub suite's when it is given none.
+    bool setUpCi()
+    {
+        const QString scripts = path(QStringLiteral("repo/scripts"));
+        if (!copyFiles(ciDir(), path(QStringLiteral("repo/.ci"))) || !QDir().mkpath(scripts)
+            || !QDir().mkpath(path(QStringLiteral("tmp")))
+            || !QDir().mkpath(path(QStringLiteral("spill"))))
+            return false;
+        return writeExecutable(scripts + QStringLiteral("/test.sh"), ciTestStub)
+            && writeExecutable(scripts + QStringLiteral("/fuzz.sh"), QByteArray());
+    }
+
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString buildDir() const { return path(QStringLiteral("build")); }
 
@@ -131,6 +162,13 @@ public:
         return runFile(m_bench + QStringLiteral("/run.sh"), {}, settings);
     }
 
+    Result runCi(const QStringList &settings, const QStringList &unset) const
+    {
+        QStringList environment = settings;
+        environment << QStringLiteral("STUB_SPILL=") + path(QStringLiteral("spill"));
+        return runFile(path(QStringLiteral("repo/.ci/run")), {}, environment, unset);
+    }
+
 private:
     static bool copyFiles(const QString &from, const QString &to)
     {
@@ -145,7 +183,7 @@ private:
     }
 
     Result runFile(const QString &fileName, const QStringList &arguments,
-                   const QStringList &settings) const
+                   const QStringList &settings, const QStringList &unset = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PATH"), path(QStringLiteral("stubs")) + QLatin1Char(':')
@@ -156,6 +194,8 @@ private:
         for (const QString &setting : settings)
             environment.insert(setting.section(QLatin1Char('='), 0, 0),
                                setting.section(QLatin1Char('='), 1));
+        for (const QString &name : unset)
+            environment.remove(name);
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_dir.path());
@@ -192,6 +232,8 @@ private slots:
     void mapReportsBuildErrorsOnStderr();
     void benchReportsConfigureErrorsOnStderr_data();
     void benchReportsConfigureErrorsOnStderr();
+    void ciFailsOnWhatASuiteLeaves_data();
+    void ciFailsOnWhatASuiteLeaves();
 };
 
 void TestScripts::installWritesOnlyToStderr_data()
@@ -362,6 +404,45 @@ void TestScripts::benchReportsConfigureErrorsOnStderr()
                                 QStringLiteral("See also \"%1/CMakeFiles/CMakeOutput.log\".\n")
                                         .arg(failingDir)})
         QVERIFY2(result.err.contains(line), qPrintable(result.err));
+}
+
+void TestScripts::ciFailsOnWhatASuiteLeaves_data()
+{
+    QTest::addColumn<bool>("callerTmpdir");
+
+    // A caller's TMPDIR is exported already; only a run without one shows
+    // whether .ci/run exports its own.
+    QTest::newRow("caller's TMPDIR") << true;
+    QTest::newRow("no TMPDIR") << false;
+}
+
+// .ci/run gives the suites a TMPDIR of a name that needs quoting, fails the
+// run on what one leaves there, names it with its control characters
+// escaped, and removes its TMPDIR on the way out.
+void TestScripts::ciFailsOnWhatASuiteLeaves()
+{
+    QFETCH(bool, callerTmpdir);
+
+    Sandbox sandbox;
+    QVERIFY(sandbox.setUp());
+    QVERIFY(sandbox.setUpCi());
+    const QString tmp = QStringLiteral("TMPDIR=") + sandbox.path(QStringLiteral("tmp"));
+    const Result result = callerTmpdir ? sandbox.runCi({tmp}, {})
+                                       : sandbox.runCi({}, {QStringLiteral("TMPDIR")});
+    QVERIFY2(result.exitCode > 0, qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("left\\033over")), qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QLatin1Char('\033')), qPrintable(result.err));
+
+    // The suite ran once, in a TMPDIR of that name below the one .ci/run
+    // made, which is gone.
+    const QString log = sandbox.log();
+    const QString note = QStringLiteral("test.sh in TMPDIR ");
+    QVERIFY2(log.startsWith(note) && log.endsWith(QLatin1Char('\n'))
+                     && log.count(note) == 1, qPrintable(log));
+    const QFileInfo suiteTmpdir(log.mid(note.size()).chopped(1));
+    for (const QChar c : {QLatin1Char('\''), QLatin1Char('"'), QLatin1Char(' '), QLatin1Char('\\')})
+        QVERIFY2(suiteTmpdir.fileName().contains(c), qPrintable(log));
+    QVERIFY2(!QFileInfo::exists(suiteTmpdir.path()), qPrintable(suiteTmpdir.path()));
 }
 
 QTEST_GUILESS_MAIN(TestScripts)
