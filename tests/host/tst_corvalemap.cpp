@@ -1456,6 +1456,9 @@ void TestCorvaleMap::loadsWhatTheNameGivenReaches()
 // never "missing": the limit rises until everything loads.
 void TestCorvaleMap::namesWantOfDescriptors()
 {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("short of descriptors, the sanitizers' runtime reports errors of its own");
+#endif
     TemporaryDir directory;
     const QByteArray plugins = QFile::encodeName(directory.path()) + "/plug-ins\xff";
     std::error_code error;
