@@ -321,6 +321,7 @@ void TestCorvaleMap::mapsEveryExample()
     const Result result = corvale({QStringLiteral("map"), QStringLiteral("--csv"), example(name)});
     QCOMPARE(result.exitCode, 0);
     QStringList rows = result.out.split(QLatin1Char('\n'));
+    QVERIFY2(rows.size() >= 2, qPrintable(result.out));
     QCOMPARE(rows.takeLast(), QString());
     QCOMPARE(rows.takeFirst(), QStringLiteral("case,line,section,name,Usg,Usl,boundary,regime,alpha,dpdx"));
 
@@ -985,6 +986,7 @@ void TestCorvaleMap::writesCsvNumbersThatReadBackExactly()
     QMap<QString, double> alphas;
     for (const QString &row : result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList cells = row.split(QLatin1Char(','));
+        QVERIFY2(cells.size() == 10, qPrintable(row));
         if (cells.at(2) == QLatin1String("map") && cells.at(3) == QLatin1String("Kelvin Helmholz"))
             usgs << cells.at(4).toDouble();
         if (cells.at(2) == QLatin1String("model"))
@@ -1288,6 +1290,7 @@ void TestCorvaleMap::findsNoCrossingWhereDoublesLieApart()
     int checked = 0;
     for (const QString &row : result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList cells = row.split(QLatin1Char(','));
+        QVERIFY2(cells.size() == 10, qPrintable(row));
         if (cells.at(2) != QLatin1String("map") || !bisecting.contains(cells.at(3)))
             continue;
         ++checked;
@@ -1571,6 +1574,7 @@ void TestCorvaleMap::countsEveryValueWithoutAResult()
     bool found = false;
     for (const QString &row : result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1)) {
         const QStringList cells = row.split(QLatin1Char(','));
+        QVERIFY2(cells.size() == 10, qPrintable(row));
         for (int column : {6, 8, 9}) {
             bool ok = false;
             const double value = cells.at(column).toDouble(&ok);

@@ -394,6 +394,8 @@ void TestPluginSet::lastSetToGoDeletesThePluginObjects()
     PluginSet second;
     QVERIFY(first->load(QStringLiteral(CORVALE_PLUGIN_DIR)));
     QVERIFY(second.load(QStringLiteral(CORVALE_PLUGIN_DIR)));
+    QCOMPARE(first->plugins().size(), 14);
+    QCOMPARE(second.plugins().size(), 14);
     QCOMPARE(first->plugins().at(5).object, second.plugins().at(5).object);
     QList<QPointer<QObject>> objects;
     for (const PluginSet::Plugin &plugin : second.plugins())
@@ -403,6 +405,7 @@ void TestPluginSet::lastSetToGoDeletesThePluginObjects()
     for (const QPointer<QObject> &object : std::as_const(objects))
         QVERIFY(object);
     QCOMPARE(destructorMessages(recorder), 0);
+    QCOMPARE(second.transitions().size(), 7);
     QCOMPARE(second.transitions().at(3).transition->transitionDescription(),
              QStringLiteral("Smooth - Wavy Stratified"));
 

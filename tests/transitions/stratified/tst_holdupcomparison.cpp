@@ -76,6 +76,9 @@ void TestHoldupComparison::minimumHoldupCalls()
     transition->calculateRegimeTransition(&data, &friction, &models.regimes, 0.01, 1.0);
 
     QCOMPARE(models.slug.calls.size(), 0);
+    // Fourteen steps at this tolerance, each asking both models.
+    QCOMPARE(models.stratified.calls.size(), 14);
+    QCOMPARE(models.annular.calls.size(), 14);
     // Nothing but Usl is written: the models read the record's own Usg.
     QCOMPARE(models.annular.calls.last().usl, models.stratified.calls.last().usl);
     expected.Usl() = models.stratified.calls.last().usl;
@@ -158,6 +161,7 @@ void TestHoldupComparison::holdupCrossingRecord()
 
     // usg went into the swept variable before the first model call.
     QCOMPARE(usgSeen, QList<double>(14, 1.0));
+    QCOMPARE(models.slug.calls.size(), 14);
     QCOMPARE(data.Usg(), 1.0);
     QCOMPARE(data.Usl(), models.slug.calls.last().usl);
     QCOMPARE(std::fabs(result - data.Usl()), 100.0 / (1 << 15));
