@@ -71,12 +71,18 @@ const char *const stubs[][2] = {
 
 const char corvaleStub[] = "#!/bin/sh\nprintf '%s\\n' \"$@\"\n";
 
-// The test suite for .ci/run: it notes the TMPDIR it was given and leaves a
-// file there whose name holds an ESC.  Given none, it leaves the file in
-// STUB_SPILL, so that a run that fails to hand its TMPDIR on shows up in the
-// test and not as litter in /tmp.
-const char ciTestStub[] = "printf 'test.sh in TMPDIR %s\\n' \"${TMPDIR-}\" >>\"$STUB_LOG\"\n"
-                          ": >\"${TMPDIR:-$STUB_SPILL}/left\"$'\\033'over\n";
+// The test command and CTest for .ci/run: each notes the TMPDIR it was given
+// and, when STUB_LEAVER names it, leaves a file there whose name holds an
+// ESC.  Given none, it leaves the file in STUB_SPILL, so that a run that
+// fails to hand its TMPDIR on shows up in the test and not as litter in
+// /tmp.  The test command makes the build directory CTest runs in.
+const char ciSuiteStub[] = "printf '%s in TMPDIR %s\\n' \"$1\" \"${TMPDIR-}\" >>\"$STUB_LOG\"\n"
+                           "if [ \"$STUB_LEAVER\" = \"$1\" ]; then\n"
+                           "    : >\"${TMPDIR:-$STUB_SPILL}/left\"$'\\033'over\n"
+                           "fi\n";
+const char ciTestStub[] = "mkdir -p \"${BUILD_DIR:-build}\"\n"
+                          "source \"$STUB_SUITE\" test.sh\n";
+const char ciCtestStub[] = "#!/bin/bash\nsource \"$STUB_SUITE\" ctest\n";
 
 bool writeExecutable(const QString &fileName, const QByteArray &text)
 {
@@ -122,9 +128,10 @@ public:
         return true;
     }
 
-    // For runCi: a copy of .ci/run in repo/.ci, and in repo/scripts the
-    // ciTestStub suite and fuzzers that do nothing.  tmp/ serves as a
-    // caller's TMPDIR, spill/ as the stub suite's when it is given none.
+    // For runCi: a copy of .ci/run in repo/.ci, in repo/scripts the
+    // ciTestStub suite and fuzzers that do nothing, and a ctest stub.  tmp/
+    // serves as a caller's TMPDIR, spill/ as the stubs' when they are given
+    // none.
     bool setUpCi()
     {
         const QString scripts = path(QStringLiteral("repo/scripts"));
@@ -132,8 +139,10 @@ public:
             || !QDir().mkpath(path(QStringLiteral("tmp")))
             || !QDir().mkpath(path(QStringLiteral("spill"))))
             return false;
-        return writeExecutable(scripts + QStringLiteral("/test.sh"), ciTestStub)
-            && writeExecutable(scripts + QStringLiteral("/fuzz.sh"), QByteArray());
+        return writeExecutable(path(QStringLiteral("suite.sh")), ciSuiteStub)
+            && writeExecutable(scripts + QStringLiteral("/test.sh"), ciTestStub)
+            && writeExecutable(scripts + QStringLiteral("/fuzz.sh"), QByteArray())
+            && writeExecutable(path(QStringLiteral("stubs/ctest")), ciCtestStub);
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -165,7 +174,8 @@ public:
     Result runCi(const QStringList &settings, const QStringList &unset) const
     {
         QStringList environment = settings;
-        environment << QStringLiteral("STUB_SPILL=") + path(QStringLiteral("spill"));
+        environment << QStringLiteral("STUB_SPILL=") + path(QStringLiteral("spill"))
+                    << QStringLiteral("STUB_SUITE=") + path(QStringLiteral("suite.sh"));
         return runFile(path(QStringLiteral("repo/.ci/run")), {}, environment, unset);
     }
 
@@ -409,40 +419,53 @@ void TestScripts::benchReportsConfigureErrorsOnStderr()
 void TestScripts::ciFailsOnWhatASuiteLeaves_data()
 {
     QTest::addColumn<bool>("callerTmpdir");
+    QTest::addColumn<QString>("leaver"); // the stub that leaves a file
 
     // A caller's TMPDIR is exported already; only a run without one shows
     // whether .ci/run exports its own.
-    QTest::newRow("caller's TMPDIR") << true;
-    QTest::newRow("no TMPDIR") << false;
+    QTest::newRow("test command, caller's TMPDIR") << true << "test.sh";
+    QTest::newRow("test command, no TMPDIR") << false << "test.sh";
+    QTest::newRow("suite again, in a TMPDIR whose name needs quoting") << true << "ctest";
 }
 
-// .ci/run gives the suites a TMPDIR of a name that needs quoting, fails the
-// run on what one leaves there, names it with its control characters
-// escaped, and removes its TMPDIR on the way out.
+// .ci/run runs the test command in a TMPDIR of its own and the suite again
+// in one whose name needs quoting, fails the run on what either leaves,
+// names it with its control characters escaped, and removes its TMPDIRs on
+// the way out.
 void TestScripts::ciFailsOnWhatASuiteLeaves()
 {
     QFETCH(bool, callerTmpdir);
+    QFETCH(QString, leaver);
 
     Sandbox sandbox;
     QVERIFY(sandbox.setUp());
     QVERIFY(sandbox.setUpCi());
+    const QStringList settings{QStringLiteral("STUB_LEAVER=") + leaver};
     const QString tmp = QStringLiteral("TMPDIR=") + sandbox.path(QStringLiteral("tmp"));
-    const Result result = callerTmpdir ? sandbox.runCi({tmp}, {})
-                                       : sandbox.runCi({}, {QStringLiteral("TMPDIR")});
+    const Result result = callerTmpdir ? sandbox.runCi(settings + QStringList{tmp}, {})
+                                       : sandbox.runCi(settings, {QStringLiteral("TMPDIR")});
     QVERIFY2(result.exitCode > 0, qPrintable(result.err));
     QVERIFY2(result.err.contains(QStringLiteral("left\\033over")), qPrintable(result.err));
     QVERIFY2(!result.err.contains(QLatin1Char('\033')), qPrintable(result.err));
 
-    // The suite ran once, in a TMPDIR of that name below the one .ci/run
-    // made, which is gone.
-    const QString log = sandbox.log();
-    const QString note = QStringLiteral("test.sh in TMPDIR ");
-    QVERIFY2(log.startsWith(note) && log.endsWith(QLatin1Char('\n'))
-                     && log.count(note) == 1, qPrintable(log));
-    const QFileInfo suiteTmpdir(log.mid(note.size()).chopped(1));
-    for (const QChar c : {QLatin1Char('\''), QLatin1Char('"'), QLatin1Char(' '), QLatin1Char('\\')})
-        QVERIFY2(suiteTmpdir.fileName().contains(c), qPrintable(log));
-    QVERIFY2(!QFileInfo::exists(suiteTmpdir.path()), qPrintable(suiteTmpdir.path()));
+    // The run stopped at the stub that left the file: the test command ran
+    // once, and CTest once after it when it left the file.  Each ran below
+    // the directory .ci/run made, which is gone; CTest in a TMPDIR whose
+    // name needs quoting.
+    const QStringList calls = sandbox.log().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(calls.size(), leaver == QLatin1String("ctest") ? 2 : 1);
+    for (const QString &call : calls) {
+        const QString note = call.section(QLatin1Char(' '), 0, 2);
+        const QFileInfo tmpdir(call.section(QLatin1Char(' '), 3));
+        QVERIFY2(note == (call == calls.constFirst() ? QLatin1String("test.sh in TMPDIR")
+                                                      : QLatin1String("ctest in TMPDIR")),
+                 qPrintable(call));
+        QVERIFY2(!QFileInfo::exists(tmpdir.path()), qPrintable(call));
+        if (note.startsWith(QLatin1String("ctest"))) {
+            for (const QChar c : {QLatin1Char('\''), QLatin1Char('"'), QLatin1Char(' '), QLatin1Char('\\')})
+                QVERIFY2(tmpdir.fileName().contains(c), qPrintable(call));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScripts)
