@@ -189,7 +189,8 @@ void PluginSet::unload()
 
 QString PluginSet::fileName(const QString &directory, const QString &library)
 {
-    // The root, or a name the user ended with a slash, needs none added.
+    // A name that ends in a slash, the root among them, needs none added;
+    // an empty one stands for the current directory.
     const bool separated = directory.isEmpty() || directory.endsWith(QLatin1Char('/'));
     return directory + (separated ? QString() : QStringLiteral("/")) + QStringLiteral("lib") + library
             + QStringLiteral(".so");

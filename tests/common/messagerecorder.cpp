@@ -48,7 +48,8 @@ QString MessageRecorder::last() const
 
 QString MessageRecorder::last(QtMsgType type) const
 {
-    return texts(type).value(count(type) - 1);
+    const QStringList all = texts(type);
+    return all.value(all.size() - 1);
 }
 
 int MessageRecorder::count(QtMsgType type) const

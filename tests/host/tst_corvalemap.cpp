@@ -5,6 +5,7 @@
 #include "commandtext.h"
 #include "data.h"
 #include "mapcommand.h"
+#include "plugincopies.h"
 #include "pluginset.h"
 #include "temporarydir.h"
 #include "trickledevice.h"
@@ -1333,10 +1334,7 @@ void TestCorvaleMap::opensNamesThatAreNotUtf8()
         shown = QLatin1Char('\'') + CommandText::escaped(directory.path()) + QStringLiteral("/lnk\\xfd'");
     } else {
         plugins = base + "/plug-ins \xfe\xff";
-        fs::create_directory(path(plugins));
-        for (const QString &library : PluginSet::libraries())
-            fs::copy_file(path(QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library))),
-                          path(plugins + "/lib" + library.toLatin1() + ".so"));
+        QVERIFY(copyLibraries(plugins));
         shown = QLatin1Char('\'') + CommandText::escaped(directory.path()) + QStringLiteral("/plug-ins \\xfe\\xff'");
         if (kind == QLatin1String("link")) {
             fs::create_directory_symlink(path(plugins), path(base + "/plug-ins"));
@@ -1429,14 +1427,7 @@ void TestCorvaleMap::loadsWhatTheNameGivenReaches()
         const QByteArray name = QFile::encodeName(component);
         entered = entered && mkdir(name.constData(), 0755) == 0 && chdir(name.constData()) == 0;
     }
-    std::error_code error;
-    entered = entered && std::filesystem::create_directory("p", error);
-    for (const QString &library : PluginSet::libraries()) {
-        const std::string target = "p/lib" + library.toStdString() + ".so";
-        entered = entered && std::filesystem::copy_file(
-                QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library)).toStdString(),
-                target, error);
-    }
+    entered = entered && copyLibraries("p");
     const QString lockedDirectory = directory.filePath(QStringLiteral("locked"));
     if (locked)
         QFile::setPermissions(lockedDirectory, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -1464,12 +1455,7 @@ void TestCorvaleMap::namesWantOfDescriptors()
 #endif
     TemporaryDir directory;
     const QByteArray plugins = QFile::encodeName(directory.path()) + "/plug-ins\xff";
-    std::error_code error;
-    QVERIFY(std::filesystem::create_directory(plugins.toStdString(), error));
-    for (const QString &library : PluginSet::libraries())
-        QVERIFY(std::filesystem::copy_file(
-                QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library)).toStdString(),
-                (plugins + "/lib" + library.toLatin1() + ".so").toStdString(), error));
+    QVERIFY(copyLibraries(plugins));
     const QRegularExpression missing(QStringLiteral(": missing$"), QRegularExpression::MultilineOption);
     const QRegularExpression wanting(QStringLiteral("^corvale: '.*/libvannock.so': too many open files$"),
                                      QRegularExpression::MultilineOption);

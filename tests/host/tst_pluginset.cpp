@@ -4,6 +4,7 @@
 #include "commandtext.h"
 #include "interfacefrictioninterface.h"
 #include "messagerecorder.h"
+#include "plugincopies.h"
 #include "sliprelationinterface.h"
 #include "temporarydir.h"
 
@@ -14,7 +15,6 @@
 #include <QtTest/QtTest>
 
 #include <filesystem>
-#include <fstream>
 
 #include <sys/stat.h>
 
@@ -225,16 +225,13 @@ void TestPluginSet::namesWhatIsNoLibraryFile()
 {
     QFETCH(QString, kind);
     QTemporaryDir directory;
-    const QString dir = directory.path();
-    for (const QString &library : PluginSet::libraries()) {
-        const QString target = PluginSet::fileName(dir, library);
-        if (library != QLatin1String("vannock"))
-            QVERIFY(QFile::copy(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library), target));
-        else if (kind == QLatin1String("fifo"))
-            QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-        else
-            QVERIFY(QDir().mkdir(target));
-    }
+    const QString dir = directory.filePath(QStringLiteral("plugins"));
+    QVERIFY(copyLibraries(QFile::encodeName(dir), QString(), QStringLiteral("vannock")));
+    const QString vannock = PluginSet::fileName(dir, QStringLiteral("vannock"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(vannock).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(vannock));
     PluginSet plugins;
     QVERIFY(!plugins.load(dir));
     QCOMPARE(plugins.errors(), QStringList{shown(dir, QStringLiteral("vannock")) + ": not a regular file"});
@@ -270,36 +267,6 @@ void TestPluginSet::namesEachLibraryByItsAbsolutePath()
     for (const PluginSet::Plugin &plugin : plugins.plugins())
         QCOMPARE(plugin.file, QStringLiteral("%1/%2/lib%3.so").arg(build, path, plugin.library));
 }
-
-namespace {
-
-// A copy of the build's libraries in the directory of that name; an empty
-// file for the library `empty`, none for `missing`.
-bool copyLibraries(const QByteArray &directory, const QString &empty = QString(),
-                   const QString &missing = QString())
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::create_directory(directory.toStdString(), error))
-        return false;
-    for (const QString &library : PluginSet::libraries()) {
-        if (library == missing)
-            continue;
-        const std::string target = (directory + "/lib" + library.toLatin1() + ".so").toStdString();
-        if (library == empty) {
-            if (!std::ofstream(target))
-                return false;
-            continue;
-        }
-        const std::string source =
-                QFile::encodeName(PluginSet::fileName(QStringLiteral(CORVALE_PLUGIN_DIR), library)).toStdString();
-        if (!fs::copy_file(source, target, error))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void TestPluginSet::loadsFromANameOfAnyBytes_data()
 {
